@@ -1,0 +1,7 @@
+#include "KivVCL/KivError.h"
+
+void Check(bool Condition, const QString &Text)
+{
+  if (!Condition)
+    throw EKivError(Text);
+}

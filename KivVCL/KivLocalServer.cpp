@@ -1,0 +1,282 @@
+#include "KivVCL/KivLocalServer.h"
+
+#include "KivVCL/KivError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString ServiceAccount = QStringLiteral("postgres");
+constexpr int SocketPathLimit = 107;  // sun_path holds 108 bytes with the terminating zero
+constexpr int StartTimeoutSeconds = 60;
+
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+struct AccountIds {
+  uid_t uid;
+  gid_t gid;
+};
+
+AccountIds ServiceAccountIds()
+{
+  const passwd *account = ::getpwnam(ServiceAccount.toLocal8Bit().constData());
+  if (!account)
+    throw EKivError(QObject::tr("PostgreSQL refuses to run as root, and the account \"%1\" to run it under does not exist. "
+                                "Install the package postgresql-15 or start Vanto as a normal user.")
+                        .arg(ServiceAccount));
+  return {account->pw_uid, account->pw_gid};
+}
+
+// As root, files the server reads or writes belong to the service account.
+void GiveToServiceAccount(const QString &path)
+{
+  if (!RunningAsRoot())
+    return;
+  const AccountIds ids = ServiceAccountIds();
+  if (::chown(QFile::encodeName(path).constData(), ids.uid, ids.gid) != 0)
+    throw EKivError(QObject::tr("Cannot hand the folder %1 to the account \"%2\": %3")
+                        .arg(path, ServiceAccount, QString::fromLocal8Bit(strerror(errno))));
+}
+
+bool HasServerPrograms(const QString &folder)
+{
+  return QFileInfo(folder + QStringLiteral("/initdb")).isExecutable() && QFileInfo(folder + QStringLiteral("/pg_ctl")).isExecutable();
+}
+
+// pg_ctl hands the data folder to a shell inside double quotes: refuse characters that
+// would change what that shell does.
+void CheckPathIsPlain(const QString &path)
+{
+  static const QString unsafe = QStringLiteral("\"\\$`\n\r");
+  for (QChar c : path)
+    if (unsafe.contains(c))
+      throw EKivError(QObject::tr("The data folder %1 contains a character that the database server cannot use (%2).").arg(path, c));
+}
+
+QString ProgramOutput(QProcess &process)
+{
+  return QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+QString KivLocalServer::DefaultBaseFolder()
+{
+  if (RunningAsRoot())
+    return QStringLiteral("/var/lib/vanto");
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kiv/VANTO/server");
+}
+
+KivLocalServer::KivLocalServer(QString baseFolder) : fBaseFolder(QDir::cleanPath(QDir(baseFolder).absolutePath())) {}
+
+QString KivLocalServer::DataFolder() const { return fBaseFolder + QStringLiteral("/data"); }
+
+QString KivLocalServer::SocketFolder() const { return fBaseFolder + QStringLiteral("/socket"); }
+
+QString KivLocalServer::LogFile() const { return fBaseFolder + QStringLiteral("/server.log"); }
+
+QString KivLocalServer::ServerProgramFolder()
+{
+  // A folder named in VANTO_PG_BINDIR is the only one looked at.
+  const QString configured = qEnvironmentVariable("VANTO_PG_BINDIR");
+  if (!configured.isEmpty()) {
+    if (HasServerPrograms(configured))
+      return configured;
+    throw EKivError(QObject::tr("The PostgreSQL server programs (initdb, pg_ctl) were not found in %1, "
+                                "the folder named by VANTO_PG_BINDIR.").arg(configured));
+  }
+  QStringList candidates{QStringLiteral("/usr/lib/postgresql/15/bin")};
+  const QString onPath = QStandardPaths::findExecutable(QStringLiteral("pg_ctl"));
+  if (!onPath.isEmpty())
+    candidates << QFileInfo(onPath).absolutePath();
+  for (const QString &folder : candidates)
+    if (HasServerPrograms(folder))
+      return folder;
+  throw EKivError(QObject::tr("The PostgreSQL server programs (initdb, pg_ctl) were not found. "
+                              "Install the package postgresql-15, or name their folder in VANTO_PG_BINDIR."));
+}
+
+PgConnectOptions KivLocalServer::ConnectOptions() const
+{
+  return {{QStringLiteral("host"), SocketFolder()}, {QStringLiteral("port"), QString::number(Port())}};
+}
+
+bool KivLocalServer::IsRunning() const
+{
+  return PgConnection::Ping(ConnectOptions() + PgConnectOptions{{QStringLiteral("dbname"), QStringLiteral("postgres")},
+                                                                {QStringLiteral("connect_timeout"), QStringLiteral("5")}});
+}
+
+KivLocalServer::Status KivLocalServer::CurrentStatus() const
+{
+  Status status;
+  status.Initialised = QFileInfo::exists(DataFolder() + QStringLiteral("/PG_VERSION"));
+  status.Running = status.Initialised && IsRunning();
+  status.DataFolder = DataFolder();
+  status.SocketFolder = SocketFolder();
+  status.Port = Port();
+  return status;
+}
+
+void KivLocalServer::Start(const QString &superUser, const QString &superPassword)
+{
+  CheckPathIsPlain(fBaseFolder);
+  PrepareFolder(fBaseFolder);
+
+  QLockFile lock(fBaseFolder + QStringLiteral("/server.lock"));
+  lock.setStaleLockTime(0);  // stale only when its process is gone
+  if (!lock.tryLock((StartTimeoutSeconds + 30) * 1000))
+    throw EKivError(QObject::tr("Another program keeps the private database server in %1 busy; try again later.").arg(fBaseFolder));
+
+  if (!QFileInfo::exists(DataFolder() + QStringLiteral("/PG_VERSION")))
+    CreateCluster(superUser, superPassword);
+  if (!IsRunning())
+    StartServer();
+}
+
+void KivLocalServer::Stop()
+{
+  if (!CurrentStatus().Running)
+    return;
+  QLockFile lock(fBaseFolder + QStringLiteral("/server.lock"));
+  lock.setStaleLockTime(0);
+  lock.tryLock(StartTimeoutSeconds * 1000);
+  RunTool(QStringLiteral("pg_ctl"), {QStringLiteral("stop"), QStringLiteral("-D"), DataFolder(), QStringLiteral("-m"),
+                                     QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-s")},
+          StartTimeoutSeconds * 1000);
+}
+
+void KivLocalServer::PrepareFolder(const QString &path) const
+{
+  const bool existed = QFileInfo::exists(path);
+  if (!QDir().mkpath(path))
+    throw EKivError(QObject::tr("The data folder %1 cannot be created.").arg(path));
+  QFile probe(path + QStringLiteral("/.write-test"));
+  if (!probe.open(QIODevice::WriteOnly))
+    throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(path, probe.errorString()));
+  probe.close();
+  probe.remove();
+  if (!RunningAsRoot())
+    return;
+  // Hand over only a folder made here, an empty one, or one the account already owns:
+  // never take over a folder that belongs to someone else.
+  const QFileInfo info(path);
+  const bool empty = QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  const bool ownedByAccount = info.ownerId() == ServiceAccountIds().uid;
+  if (!existed || ownedByAccount || empty)
+    GiveToServiceAccount(path);
+  else
+    throw EKivError(QObject::tr("The data folder %1 is not empty and does not belong to the account \"%2\".").arg(path, ServiceAccount));
+}
+
+void KivLocalServer::CreateCluster(const QString &superUser, const QString &superPassword)
+{
+  const QString staging = fBaseFolder + QStringLiteral("/data.new");
+  QDir(staging).removeRecursively();  // left by a creation that was cut short
+
+  // The password travels to initdb in a file only the server account can read.
+  const QString passwordFile = fBaseFolder + QStringLiteral("/.initdb-password");
+  QFile::remove(passwordFile);
+  const int fd = ::open(QFile::encodeName(passwordFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  if (fd < 0)
+    throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(fBaseFolder, QString::fromLocal8Bit(strerror(errno))));
+  const QByteArray secret = superPassword.toUtf8() + '\n';
+  const bool written = ::write(fd, secret.constData(), size_t(secret.size())) == secret.size();
+  ::close(fd);
+  struct Cleanup {
+    QString file;
+    ~Cleanup() { QFile::remove(file); }
+  } cleanup{passwordFile};
+  if (!written)
+    throw EKivError(QObject::tr("The data folder %1 cannot be written.").arg(fBaseFolder));
+  GiveToServiceAccount(passwordFile);
+
+  try {
+    RunTool(QStringLiteral("initdb"),
+            {QStringLiteral("-D"), staging, QStringLiteral("-U"), superUser, QStringLiteral("--pwfile=") + passwordFile,
+             QStringLiteral("-A"), QStringLiteral("scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+             QStringLiteral("--locale=C.UTF-8")},
+            180 * 1000);
+
+    QFile config(staging + QStringLiteral("/postgresql.conf"));
+    if (!config.open(QIODevice::Append | QIODevice::Text))
+      throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(staging, config.errorString()));
+    QString socketFolder = SocketFolder();
+    socketFolder.replace(QLatin1Char('\''), QStringLiteral("''"));
+    config.write(QStringLiteral("\n# Private server of Vanto: Unix socket only.\n"
+                                "listen_addresses = ''\n"
+                                "unix_socket_directories = '%1'\n"
+                                "unix_socket_permissions = 0700\n"
+                                "port = %2\n")
+                     .arg(socketFolder)
+                     .arg(Port())
+                     .toUtf8());
+    config.close();
+    if (!QDir().rename(staging, DataFolder()))
+      throw EKivError(QObject::tr("The data folder %1 cannot be written.").arg(DataFolder()));
+  } catch (...) {
+    QDir(staging).removeRecursively();
+    throw;
+  }
+}
+
+void KivLocalServer::StartServer()
+{
+  const QString socketFolder = SocketFolder();
+  if (QFile::encodeName(socketFolder).size() + 16 > SocketPathLimit)
+    throw EKivError(QObject::tr("The folder %1 is too long for the database server's socket; choose a shorter data folder.").arg(socketFolder));
+  QDir().mkpath(socketFolder);
+  QFile::setPermissions(socketFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  GiveToServiceAccount(socketFolder);
+  try {
+    RunTool(QStringLiteral("pg_ctl"),
+            {QStringLiteral("start"), QStringLiteral("-D"), DataFolder(), QStringLiteral("-l"), LogFile(), QStringLiteral("-w"),
+             QStringLiteral("-t"), QString::number(StartTimeoutSeconds), QStringLiteral("-s")},
+            (StartTimeoutSeconds + 10) * 1000);
+  } catch (const EKivError &error) {
+    const QString tail = LogTail();
+    throw EKivError(QObject::tr("The private database server in %1 did not start: %2").arg(DataFolder(), tail.isEmpty() ? error.Message() : tail));
+  }
+}
+
+void KivLocalServer::RunTool(const QString &program, const QStringList &arguments, int timeoutMs) const
+{
+  const QString path = ServerProgramFolder() + QLatin1Char('/') + program;
+  QProcess process;
+  process.setWorkingDirectory(fBaseFolder);
+  if (RunningAsRoot()) {
+    ServiceAccountIds();  // fails clearly when the account is missing
+    process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), ServiceAccount, QStringLiteral("--"), path} + arguments);
+  } else {
+    process.start(path, arguments);
+  }
+  if (!process.waitForStarted())
+    throw EKivError(QObject::tr("Could not run %1: %2").arg(path, process.errorString()));
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    throw EKivError(QObject::tr("%1 did not finish in time.").arg(program));
+  }
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    throw EKivError(QObject::tr("%1 failed: %2").arg(program, ProgramOutput(process)));
+}
+
+QString KivLocalServer::LogTail() const
+{
+  QFile log(LogFile());
+  if (!log.open(QIODevice::ReadOnly))
+    return {};
+  const QStringList lines = QString::fromLocal8Bit(log.readAll()).trimmed().split(QLatin1Char('\n'));
+  return lines.mid(qMax(0, lines.size() - 3)).join(QLatin1Char('\n'));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// The flash window: a small borderless note such as "Opening Database..." shown while
+// a long step runs. Closing is destroying.
+class IKivFlashWindow
+{
+public:
+  virtual ~IKivFlashWindow() = default;
+  virtual void SetText(const QString &text) = 0;
+};
+
+// What core code may ask of the user interface. The widgets layer installs its own
+// implementation; headless programs and tests keep the silent default.
+class IKivUserInterface
+{
+public:
+  virtual ~IKivUserInterface() = default;
+  virtual std::unique_ptr<IKivFlashWindow> ShowFlash(const QString &text) = 0;
+  // The hourglass cursor; calls nest.
+  virtual void BeginBusy() = 0;
+  virtual void EndBusy() = 0;
+  virtual void ShowError(const QString &message) = 0;
+};
+
+IKivUserInterface &KivUi();
+// Installs Ui as the process's user interface (nullptr restores the silent default).
+void SetKivUi(IKivUserInterface *ui);
+
+// Shows the hourglass for the lifetime of the object.
+class KivBusyCursor
+{
+public:
+  KivBusyCursor() { KivUi().BeginBusy(); }
+  ~KivBusyCursor() { KivUi().EndBusy(); }
+  KivBusyCursor(const KivBusyCursor &) = delete;
+  KivBusyCursor &operator=(const KivBusyCursor &) = delete;
+};
