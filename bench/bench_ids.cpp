@@ -1,0 +1,79 @@
+// Measures the private server's first start (initdb included) and warm start, and ID
+// draws per second on one connection and on three at once. Prints its figures.
+//
+//   bench_ids [DRAWS_PER_CONNECTION]
+
+#include "Data/VantoConnection.h"
+#include "Data/VantoIdSchema.h"
+#include "Data/VantoSettings.h"
+#include "KivVCL/KivLocalServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <latch>
+#include <thread>
+
+namespace {
+
+double Seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
+
+double DrawsPerSecond(const QString &server, int connections, int drawsEach)
+{
+  std::latch ready(connections + 1);
+  std::vector<std::thread> threads;
+  for (int c = 0; c < connections; ++c)
+    threads.emplace_back([&] {
+      TVantoConnection connection;
+      connection.OpenAsAuditor(server, QStringLiteral("bench"));
+      ready.arrive_and_wait();
+      for (int i = 0; i < drawsEach; ++i)
+        connection.NextBatchID();
+    });
+  ready.arrive_and_wait();
+  QElapsedTimer timer;
+  timer.start();
+  for (std::thread &thread : threads)
+    thread.join();
+  return connections * drawsEach / Seconds(timer);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+  QCoreApplication app(argc, argv);
+  const int draws = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+
+  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vanto-bench-XXXXXX"));
+  QFile::setPermissions(scratch.path(), QFile::permissions(scratch.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+  KivLocalServer server(scratch.filePath(QStringLiteral("server")));
+  const QString login = VantoSettings::AuditorLogin(), password = VantoSettings::AuditorPassword();
+
+  QElapsedTimer timer;
+  timer.start();
+  server.Start(login, password);
+  std::printf("private server, first start (initdb included): %.2f s\n", Seconds(timer));
+  server.Stop();
+  timer.restart();
+  server.Start(login, password);
+  std::printf("private server, warm start:                    %.2f s\n", Seconds(timer));
+
+  {
+    TVantoConnection admin;
+    admin.OpenAsAuditor(server.SocketFolder(), QStringLiteral("postgres"));
+    admin.ExecuteCommand(QStringLiteral("CREATE DATABASE bench"));
+    admin.OpenAsAuditor(server.SocketFolder(), QStringLiteral("bench"));
+    for (const QString &sql : {VantoIdSchema::CitextExtensionSql(), VantoIdSchema::PropertyTableSql(), VantoIdSchema::GetNextIntSql(),
+                               QStringLiteral("CREATE TABLE Batch (BatchID integer PRIMARY KEY)"),
+                               VantoIdSchema::NextIdFunctionSql(QStringLiteral("Batch"))})
+      admin.ExecuteCommand(sql);
+  }
+  std::printf("ID draws, 1 connection:  %.0f per second (%d draws)\n", DrawsPerSecond(server.SocketFolder(), 1, draws), draws);
+  std::printf("ID draws, 3 connections: %.0f per second (%d draws each)\n", DrawsPerSecond(server.SocketFolder(), 3, draws), draws);
+  server.Stop();
+  return 0;
+}
