@@ -1,13 +1,17 @@
 // vantoctl: the administrator's command-line tool.
 //
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] server start|stop|status
+//   vantoctl [--server HOST[:PORT]] [--data FOLDER] db create|upgrade|info NAME
 //
 // Without --server (and without PGHOST) it works on the private local server of the
-// user; --data names another folder for that server.
+// user, started when needed; --data names another folder for that server. The login is
+// the program's administrative login unless PGUSER and PGPASSWORD name another.
 
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivSqlServerConnection.h"
+#include "Shell/VantoDatabaseAdmin.h"
+#include "Shell/VantoModuleVersions.h"
 #include "VantoVersion.h"
 
 #include <QCommandLineParser>
@@ -70,6 +74,43 @@ int ServerCommand(const QString &action, const QString &remoteServer, bool remot
   throw EKivError(QStringLiteral("Unknown server command \"%1\"; use start, stop or status.").arg(action));
 }
 
+int DatabaseCommand(const QString &action, const QString &name, const QString &server)
+{
+  TVantoDatabaseAdmin admin(server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
+                            qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPassword()));
+  if (action == QLatin1String("create")) {
+    admin.CreateDatabase(name);
+    Out() << "Database " << name << " created." << Qt::endl;
+  } else if (action == QLatin1String("upgrade")) {
+    admin.UpgradeDatabase(name);
+    Out() << "Database " << name << " is up to date." << Qt::endl;
+  } else if (action == QLatin1String("info")) {
+    Out() << "Database " << name << " (program database version " << ProgramDatabaseVersion() << ")\n";
+    for (const TModuleVersionInfo &module : admin.DatabaseInfo(name))
+      Out() << "  " << module.ModuleName.leftJustified(12) << " version " << module.DbVer << (module.IsUsed ? ", used" : ", not used")
+            << '\n';
+    Out().flush();
+  } else {
+    throw EKivError(QStringLiteral("Unknown database command \"%1\"; use create, upgrade or info.").arg(action));
+  }
+  return ExitOk;
+}
+
+// The server that database commands work on: the one named, else the libpq environment,
+// else the private server (in Folder when given), started when needed.
+QString DatabaseServer(const QCommandLineParser &parser, const QCommandLineOption &serverOption, const QString &dataFolder)
+{
+  if (parser.isSet(serverOption))
+    return parser.value(serverOption);
+  if (!qEnvironmentVariableIsEmpty("PGHOST"))
+    return QString();
+  if (dataFolder.isEmpty())
+    return LocalServerName;
+  KivLocalServer server(dataFolder);
+  server.Start(VantoSettings::AuditorLogin(), VantoSettings::AuditorPassword());
+  return server.SocketFolder();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,16 +129,20 @@ int main(int argc, char *argv[])
   const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("The folder of the private server."), QStringLiteral("FOLDER"));
   parser.addOption(serverOption);
   parser.addOption(dataOption);
-  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("server start|stop|status"));
+  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("server start|stop|status, or db create|upgrade|info NAME"));
   parser.process(app);
 
   const QStringList arguments = parser.positionalArguments();
-  if (arguments.size() != 2 || arguments.at(0) != QLatin1String("server")) {
+  const bool serverCommand = arguments.size() == 2 && arguments.at(0) == QLatin1String("server");
+  const bool databaseCommand = arguments.size() == 3 && arguments.at(0) == QLatin1String("db");
+  if (!serverCommand && !databaseCommand) {
     QTextStream(stderr) << parser.helpText();
     return ExitUsage;
   }
   const bool remote = parser.isSet(serverOption) || !qEnvironmentVariableIsEmpty("PGHOST");
   try {
+    if (databaseCommand)
+      return DatabaseCommand(arguments.at(1), arguments.at(2), DatabaseServer(parser, serverOption, parser.value(dataOption)));
     return ServerCommand(arguments.at(1), parser.value(serverOption), remote, parser.value(dataOption));
   } catch (const EKivError &error) {
     QTextStream(stderr) << "vantoctl: " << error.Message() << Qt::endl;

@@ -1,0 +1,24 @@
+#include "Contact/VantoContact.h"
+
+#include <QObject>
+
+TVantoModuleDeclaration TVantoContactModule::Declare()
+{
+  TVantoModuleDeclaration d;
+  d.ReportViews = {QStringLiteral("ContactView")};
+  const QString category = QObject::tr("Contacts");
+  AddScreenInfo(d.Screens, QStringLiteral("Contact.Import"), QObject::tr("Import Contacts..."), category,
+                QObject::tr("Open this screen to import contacts from a file."), true, false);
+  AddScreenInfo(d.Screens, QStringLiteral("Contact.Search"), QObject::tr("Contact Search"), category,
+                QObject::tr("Open this screen to search for a contact."), true, false);
+  AddScreenInfo(d.Screens, QStringLiteral("Contact.View"), QObject::tr("View Contact"), category,
+                QObject::tr("Open this screen to view a contact."), true, false);
+  AddScreenInfo(d.Screens, QStringLiteral("Contact.Edit"), QObject::tr("Edit Contact"), category, QString(), false, false);
+  AddScreenInfo(d.Screens, QStringLiteral("Contact.New"), QObject::tr("New Contact"), category, QString(), false, false);
+  AddScreenInfo(d.Screens, QStringLiteral("Contact.Delete"), QObject::tr("Delete Contact"), category, QString(), false, false);
+  for (const char *screen : {"Contact.Search", "Contact.View"})
+    AddRoleScreenInfo(d.RoleScreens, QStringLiteral("research"), QString::fromLatin1(screen));
+  for (const char *screen : {"Contact.Search", "Contact.View", "Contact.Edit", "Contact.New", "Contact.Delete", "Contact.Import"})
+    AddRoleScreenInfo(d.RoleScreens, QStringLiteral("contact-data-entry"), QString::fromLatin1(screen));
+  return d;
+}

@@ -1,0 +1,38 @@
+#include "Security/SecurityModule.h"
+
+#include "Data/VantoConnection.h"
+#include "Data/VantoIdSchema.h"
+#include "KivVCL/KivUserInterface.h"
+#include "Shell/VantoModuleRegistry.h"
+#include "Shell/VantoModuleVersions.h"
+
+#include <QObject>
+
+TVantoSecurityModule::TVantoSecurityModule() : TVantoDeclaredModule(TVantoModuleRegistry::SecurityModuleName) {}
+
+TVantoModuleDeclaration TVantoSecurityModule::Declare()
+{
+  TVantoModuleDeclaration d;
+  const QString category = QObject::tr("Security");
+  AddScreenInfo(d.Screens, QStringLiteral("Security.ManageUsers"), QObject::tr("Manage Users"), category,
+                QObject::tr("Open this screen to mangage users of the database."), true, false);
+  AddScreenInfo(d.Screens, QStringLiteral("Security.SystemSetup"), QObject::tr("System Setup..."), category,
+                QObject::tr("Open this screen to setup the system."), true, true);
+  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("securityadmin"), QStringLiteral("Security.ManageUsers"));
+  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("securityadmin"), QStringLiteral("Security.SystemSetup"));
+  return d;
+}
+
+void TVantoSecurityModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
+{
+  const UpgradeStep structureTables = [](TVantoConnection &c, IKivFlashWindow *f) {
+    if (f)
+      f->SetText(QObject::tr("Structuring Security Tables..."));
+    c.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
+    c.ExecuteCommand(VantoModuleVersions::ModuleTableSql());
+    c.ExecuteCommand(VantoIdSchema::PropertyTableSql());
+    c.ExecuteCommand(VantoIdSchema::GetNextIntSql());
+    c.SetStrProp(vpLastAudOrg, QStringLiteral("None"));
+  };
+  RunUpgradeSteps(connection, version, flash, {nullptr, structureTables, nullptr, nullptr, nullptr});
+}
