@@ -85,8 +85,9 @@ int DatabaseCommand(const QString &action, const QString &name, const QString &s
     admin.UpgradeDatabase(name);
     Out() << "Database " << name << " is up to date." << Qt::endl;
   } else if (action == QLatin1String("info")) {
+    const QList<TModuleVersionInfo> modules = admin.DatabaseInfo(name);
     Out() << "Database " << name << " (program database version " << ProgramDatabaseVersion() << ")\n";
-    for (const TModuleVersionInfo &module : admin.DatabaseInfo(name))
+    for (const TModuleVersionInfo &module : modules)
       Out() << "  " << module.ModuleName.leftJustified(12) << " version " << module.DbVer << (module.IsUsed ? ", used" : ", not used")
             << '\n';
     Out().flush();

@@ -1,0 +1,159 @@
+#include "Security/SecurityModule.h"
+#include "KivVCL/KivQuery.h"
+#include "Shell/VantoModuleRegistry.h"
+#include "Shell/VantoModuleVersions.h"
+#include "Shell/VantoProgramModules.h"
+#include "Shell/VantoSchemaInstaller.h"
+#include "tests/Shell/FakeModule.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <QProcess>
+
+namespace {
+
+QString Failure(const std::function<void()> &call)
+{
+  try {
+    call();
+  } catch (const EKivError &error) {
+    return error.Message();
+  }
+  return QStringLiteral("(no error)");
+}
+
+// A fresh database and the program's modules, ordered as at login.
+class Installation : public ::testing::Test
+{
+protected:
+  Installation() : modules(registry) { registry.OrderModules(); }
+  void SetUp() override { db.Open(admin); }
+
+  QStringList ModuleRows()
+  {
+    QStringList rows;
+    QueryStrings(admin, QStringLiteral("SELECT ModuleName || ' ' || DbVer || ' ' || IsUsed FROM Module ORDER BY DbVer, ModuleName"), rows);
+    return rows;
+  }
+  bool TableExists(const QString &name)
+  {
+    return QueryValueDef(admin, QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), false, {name}).toBool();
+  }
+
+  TestDatabase db;
+  TVantoModuleRegistry registry;
+  TVantoProgramModules modules;
+  TVantoConnection admin;
+};
+
+TEST_F(Installation, NewDatabaseGetsEveryModuleAtTheProgramVersion)
+{
+  InstallModules(registry, admin);
+  EXPECT_EQ(ModuleRows(), QStringList({"Accounting 5 true", "Contact 5 true", "Designee 5 true", "Donation 5 true", "Donor 5 true",
+                                       "Security 5 true"}));
+  EXPECT_EQ(admin.GetStrProp(vpLastAudOrg), "None");
+  EXPECT_EQ(QueryValueDef(admin, QStringLiteral("SELECT GetNextInt('AnySeed', 1000)"), 0).toInt(), 1001);
+  for (TVantoModule *module : registry.GetUsedModules())
+    EXPECT_EQ(module->Connection(), nullptr);
+}
+
+TEST_F(Installation, UpToDateDatabaseIsNotWrittenTo)
+{
+  InstallModules(registry, admin);
+  admin.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I SET default_transaction_read_only = on"), {db.Name()});
+  TVantoConnection readOnly;
+  db.Open(readOnly);
+  EXPECT_EQ(Failure([&] { InstallModules(registry, readOnly); }), "(no error)");
+}
+
+TEST_F(Installation, NewerDatabaseNeedsANewerProgram)
+{
+  InstallModules(registry, admin);
+  admin.ExecuteCommand(QStringLiteral("UPDATE Module SET DbVer = DbVer + 1 WHERE ModuleName = 'Donor'"));
+  EXPECT_EQ(Failure([&] { InstallModules(registry, admin); }), "You need to upgrade the application.");
+}
+
+TEST_F(Installation, ModuleRowDeletedRunsItsStepsAgainAndRollsBackTheirFailure)
+{
+  InstallModules(registry, admin);
+  admin.ExecuteCommand(QStringLiteral("DELETE FROM Module WHERE ModuleName = 'Security'"));
+  EXPECT_EQ(Failure([&] { InstallModules(registry, admin); }), "relation \"module\" already exists");
+  EXPECT_EQ(ModuleRows().size(), 5);
+  EXPECT_EQ(admin.Pg().TransactionDepth(), 0);
+}
+
+TEST(InstallationOfFakeModules, ModuleWhoseStepsStopShortIsRolledBackAndEarlierOnesKept)
+{
+  TestDatabase db;
+  TVantoSecurityModule security;
+  FakeModule complete("Complete"), shortOne("Short"), after("After");
+  TVantoModuleRegistry fakes;
+  auto createTable = [](const char *table) {
+    return [table](TVantoConnection &c, IKivFlashWindow *) { c.ExecuteCommand(QStringLiteral("CREATE TABLE %1 (x integer)").arg(table)); };
+  };
+  complete.Steps = {createTable("CompleteTable"), nullptr, nullptr, nullptr, nullptr};
+  shortOne.Steps = {createTable("ShortTable"), nullptr, nullptr, nullptr};
+  after.Steps = {createTable("AfterTable"), nullptr, nullptr, nullptr, nullptr};
+  for (TVantoModule *module : std::initializer_list<TVantoModule *>{&security, &complete, &shortOne, &after})
+    fakes.RegisterModule(module);
+  fakes.OrderModules();
+
+  TVantoConnection admin;
+  db.Open(admin);
+  EXPECT_EQ(Failure([&] { InstallModules(fakes, admin); }), "Internal Error: Upgrade procedure failed. (Short Module)");
+  QStringList rows;
+  QueryStrings(admin, QStringLiteral("SELECT ModuleName || ' ' || DbVer FROM Module ORDER BY ModuleName"), rows);
+  EXPECT_EQ(rows, QStringList({"Complete 5", "Security 5"}));
+  QStringList tables;
+  admin.GetTableNames(tables, tkTable);
+  EXPECT_TRUE(tables.contains("completetable"));
+  EXPECT_FALSE(tables.contains("shorttable"));
+  EXPECT_FALSE(tables.contains("aftertable"));
+}
+
+// vantoctl on the test server; answers exit code and output.
+std::pair<int, QString> Vantoctl(const QStringList &arguments)
+{
+  QProcess process;
+  process.start(QStringLiteral(VANTOCTL_PATH), QStringList{QStringLiteral("--server"), TestServerName()} + arguments);
+  process.waitForFinished(120000);
+  return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())};
+}
+
+TEST(DatabaseCommands, TwoUpgradesOfANewDatabaseAtOnceBothSucceed)
+{
+  TestDatabase db;
+  QProcess first, second;
+  for (QProcess *process : {&first, &second})
+    process->start(QStringLiteral(VANTOCTL_PATH), {QStringLiteral("--server"), TestServerName(), QStringLiteral("db"),
+                                                   QStringLiteral("upgrade"), db.Name()});
+  for (QProcess *process : {&first, &second}) {
+    ASSERT_TRUE(process->waitForFinished(120000));
+    EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+  }
+  const auto [code, output] = Vantoctl({"db", "info", db.Name()});
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(output.count(QStringLiteral("version 5, used")), 6) << output.toStdString();
+}
+
+TEST(DatabaseCommands, CreateRefusesAnExistingDatabaseAndOthersRefuseForeignOnes)
+{
+  TestDatabase db;
+  const QString name = db.Name() + QStringLiteral(" New");
+  EXPECT_EQ(Vantoctl({"db", "create", name}), std::make_pair(0, QStringLiteral("Database %1 created.\n").arg(name)));
+  EXPECT_EQ(Vantoctl({"db", "create", name}),
+            std::make_pair(1, QStringLiteral("vantoctl: The database \"%1\" already exists.\n").arg(name)));
+
+  TVantoConnection admin;
+  db.Open(admin);
+  admin.ExecuteCommand(QStringLiteral("CREATE ROLE vt_stranger"));
+  admin.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I OWNER TO vt_stranger"), {name});
+  EXPECT_EQ(Vantoctl({"db", "upgrade", name}),
+            std::make_pair(1, QStringLiteral("vantoctl: This is not a VANTO Database.  Please select one that is.\n")));
+  EXPECT_EQ(Vantoctl({"db", "info", "postgres"}),
+            std::make_pair(1, QStringLiteral("vantoctl: This is not a VANTO Database.  Please select one that is.\n")));
+  admin.Pg().CommandFormatted(QStringLiteral("DROP DATABASE %I"), {name});
+  admin.ExecuteCommand(QStringLiteral("DROP ROLE vt_stranger"));
+}
+
+} // namespace
