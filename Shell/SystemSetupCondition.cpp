@@ -22,24 +22,36 @@ void TSystemSetupCondition::Execute()
     fRegistry.ShowSystemSetup();
 }
 
+namespace {
+// An update bracket on the property channel of a module's connection (none without one).
+class PropertyBracket
+{
+public:
+  explicit PropertyBracket(TVantoConnection *connection) : fConnection(connection)
+  {
+    if (fConnection)
+      fConnection->BeginUpdate(TVantoConnection::PropertyChannel);
+  }
+  ~PropertyBracket()
+  {
+    if (fConnection)
+      fConnection->EndUpdate(TVantoConnection::PropertyChannel, nullptr);
+  }
+  PropertyBracket(const PropertyBracket &) = delete;
+  PropertyBracket &operator=(const PropertyBracket &) = delete;
+
+private:
+  TVantoConnection *fConnection;
+};
+} // namespace
+
 void ApplySystemSetup(const QList<TVantoModule *> &modules, bool reload)
 {
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
-    TVantoModulePropForm *form = (*it)->PropForm();
-    TVantoConnection *connection = (*it)->Connection();
-    if (!form)
-      continue;
-    if (connection)
-      connection->BeginUpdate(TVantoConnection::PropertyChannel);
-    try {
+    if (TVantoModulePropForm *form = (*it)->PropForm()) {
+      PropertyBracket bracket((*it)->Connection());
       form->SaveSettings();
-    } catch (...) {
-      if (connection)
-        connection->EndUpdate(TVantoConnection::PropertyChannel, nullptr);
-      throw;
     }
-    if (connection)
-      connection->EndUpdate(TVantoConnection::PropertyChannel, nullptr);
   }
   if (reload)
     for (TVantoModule *module : modules)
