@@ -4,6 +4,7 @@
 #include "Shell/VantoModuleRegistry.h"
 
 #include <QObject>
+#include <exception>
 
 QString TSystemSetupCondition::GetCaption() { return QObject::tr("System Setup..."); }
 
@@ -32,16 +33,27 @@ public:
     if (fConnection)
       fConnection->BeginUpdate(TVantoConnection::PropertyChannel);
   }
-  ~PropertyBracket()
+  // Closing the bracket tells the listeners; their failure passes on unless a failure
+  // of the save itself is already on its way.
+  ~PropertyBracket() noexcept(false)
   {
-    if (fConnection)
+    if (!fConnection)
+      return;
+    if (std::uncaught_exceptions() == fUncaught) {
       fConnection->EndUpdate(TVantoConnection::PropertyChannel, nullptr);
+      return;
+    }
+    try {
+      fConnection->EndUpdate(TVantoConnection::PropertyChannel, nullptr);
+    } catch (...) {
+    }
   }
   PropertyBracket(const PropertyBracket &) = delete;
   PropertyBracket &operator=(const PropertyBracket &) = delete;
 
 private:
   TVantoConnection *fConnection;
+  int fUncaught = std::uncaught_exceptions();
 };
 } // namespace
 
