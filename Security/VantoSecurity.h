@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Shell/SystemSetupCondition.h"
+#include "Shell/VantoModuleRegistry.h"
+#include "Shell/VantoProgramModules.h"
+#include "Shell/VantoSecurityManager.h"
+
+// The security manager: the module registry with the program's modules, the workstation
+// settings (server, database, last user), screen rights and the set-up conditions.
+// Logging in to a database is not part of this version yet: Login ends without a session
+// and leaves every screen closed.
+class TVantoSecurityManager : public IVantoSecurityManager
+{
+public:
+  TVantoSecurityManager();
+  ~TVantoSecurityManager() override;
+
+  TVantoModuleRegistry &Registry() { return fRegistry; }
+
+  void Login() override;
+  void ReconfigureAndLogin() override;
+  void Logout() override;
+  bool IsLoggedIn() override { return fLoggedIn; }
+  void ChangePassword() override;
+  void ShowAuditForm() override;
+  TScreenInfoArray GetAllowedScreens() override;
+  void OpenScreen(const QString &screenName) override;
+  QString ServerName() override { return fServerName; }
+  QString DatabaseName() override { return fDatabaseName; }
+  QString LastUser() override { return fLastUser; }
+  int SetupConditionCount() override { return fRegistry.SetupConditionCount(); }
+  TSetupWizardCondition *GetSetupCondition(int index) override { return fRegistry.GetSetupCondition(index); }
+
+  bool IsScreenAllowed(const QString &screenName);
+  void CheckScreenAllowed(const QString &screenName);
+
+private:
+  void ReadWorkstationSettings();
+  void WriteWorkstationSettings();
+
+  TVantoModuleRegistry fRegistry;
+  TVantoProgramModules fModules;
+  TSystemSetupCondition fSystemSetupCondition;
+  bool fLoggedIn = false;
+  QString fServerName, fDatabaseName, fLastUser;
+};

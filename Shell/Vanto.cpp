@@ -1,0 +1,58 @@
+// Vanto: the main program.
+
+#include "Data/VantoSettings.h"
+#include "KivVCL/KivWidgetUserInterface.h"
+#include "Security/VantoSecurity.h"
+#include "Shell/CheckNeededComps.h"
+#include "Shell/VantoMainFrm.h"
+#include "VantoVersion.h"
+
+#include <QApplication>
+#include <QSettings>
+
+namespace {
+
+constexpr quint32 ClientLibrary = 1u << 0;
+constexpr quint32 ServerPrograms = 1u << 1;
+
+// The private server's programs are needed only when this workstation uses it.
+quint32 NeededComponentMask()
+{
+  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
+  const QString server = settings.value(QStringLiteral("Workstation/ServerName")).toString();
+  const bool local = server.isEmpty() || server.compare(LocalServerName, Qt::CaseInsensitive) == 0;
+  return ClientLibrary | (local ? ServerPrograms : 0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Kiv"));
+  QApplication::setApplicationName(QStringLiteral("VANTO"));
+  QApplication::setApplicationDisplayName(QStringLiteral("VANTO"));
+  QApplication::setApplicationVersion(QStringLiteral(VANTO_VERSION_TEXT));
+
+  TKivWidgetUserInterface ui;
+  SetKivUi(&ui);
+  if (!CheckNeededComps(NeededComponentMask()))
+    return 1;
+
+  TVantoSecurityManager manager;
+  SetSecurityManager(&manager);
+  int result = 0;
+  {
+    TVantoMainForm mainForm;
+    mainForm.show();
+    result = QApplication::exec();
+    try {
+      manager.Logout();
+    } catch (const std::exception &) {
+      // A refusal at program end changes nothing: the program ends anyway.
+    }
+  }
+  SetSecurityManager(nullptr);
+  SetKivUi(nullptr);
+  return result;
+}
