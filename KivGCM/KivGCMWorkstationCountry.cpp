@@ -1,0 +1,28 @@
+#include "KivGCM/KivGCMWorkstationCountry.h"
+
+#include "KivGCM/KivGCMShippedCountries.h"
+
+#include <QSettings>
+
+int GetWorkstationDefaultCountryID(int settingCountryID, const QLocale &locale, const QList<TGCMCountryRow> &countries)
+{
+  constexpr int UnitedStates = 840;
+  if (settingCountryID != 0)
+    return settingCountryID;
+  QString territory;
+  if (locale.territory() != QLocale::AnyTerritory)
+    territory = QLocale::territoryToCode(locale.territory());
+  if (territory.isEmpty())
+    territory = QStringLiteral("US");
+  for (const TGCMCountryRow &country : countries)
+    if (country.ISO3166Alpha2Code.compare(territory, Qt::CaseInsensitive) == 0)
+      return country.CountryID;
+  return UnitedStates;
+}
+
+int GetWorkstationDefaultCountryID()
+{
+  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
+  return GetWorkstationDefaultCountryID(settings.value(QStringLiteral("CountryID"), 0).toInt(), QLocale::system(),
+                                        KivGCMShippedCountries::Rows());
+}
