@@ -31,7 +31,6 @@ int main(int argc, char *argv[])
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kiv"));
   QApplication::setApplicationName(QStringLiteral("VANTO"));
-  QApplication::setApplicationDisplayName(QStringLiteral("VANTO"));
   QApplication::setApplicationVersion(QStringLiteral(VANTO_VERSION_TEXT));
 
   TKivWidgetUserInterface ui;
