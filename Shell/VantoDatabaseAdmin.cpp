@@ -75,22 +75,8 @@ void TVantoDatabaseAdmin::CreateDatabase(const QString &name)
   }
 }
 
-void TVantoDatabaseAdmin::UpgradeDatabase(const QString &name)
-{
-  {
-    TVantoConnection server;
-    OpenServer(server);
-    CheckIsVantoDatabase(server, name);
-  }
-  TVantoModuleRegistry registry;
-  TVantoProgramModules modules(registry);
-  registry.OrderModules();
-  TVantoConnection admin;
-  OpenDatabase(admin, name);
-  InstallModules(registry, admin);
-}
-
-QList<TModuleVersionInfo> TVantoDatabaseAdmin::DatabaseInfo(const QString &name)
+void TVantoDatabaseAdmin::WithVantoDatabase(const QString &name,
+                                             const std::function<void(TVantoModuleRegistry &, TVantoConnection &)> &work) const
 {
   {
     TVantoConnection server;
@@ -102,9 +88,21 @@ QList<TModuleVersionInfo> TVantoDatabaseAdmin::DatabaseInfo(const QString &name)
   registry.OrderModules();
   TVantoConnection connection;
   OpenDatabase(connection, name);
+  work(registry, connection);
+}
+
+void TVantoDatabaseAdmin::UpgradeDatabase(const QString &name)
+{
+  WithVantoDatabase(name, [](TVantoModuleRegistry &registry, TVantoConnection &admin) { InstallModules(registry, admin); });
+}
+
+QList<TModuleVersionInfo> TVantoDatabaseAdmin::DatabaseInfo(const QString &name)
+{
   QList<TModuleVersionInfo> info;
-  for (const TModuleInfoRow *row : registry.ModulesInLoadOrder())
-    info.append({row->ModuleName, VantoModuleVersions::ReadDbVer(connection, row->ModuleName),
-                 VantoModuleVersions::ReadIsUsed(connection, row->ModuleName)});
+  WithVantoDatabase(name, [&info](TVantoModuleRegistry &registry, TVantoConnection &connection) {
+    for (const TModuleInfoRow *row : registry.ModulesInLoadOrder())
+      info.append({row->ModuleName, VantoModuleVersions::ReadDbVer(connection, row->ModuleName),
+                   VantoModuleVersions::ReadIsUsed(connection, row->ModuleName)});
+  });
   return info;
 }

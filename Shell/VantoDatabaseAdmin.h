@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TVantoConnection;
+class TVantoModuleRegistry;
 
 // The stored version of one module in a database.
 struct TModuleVersionInfo {
@@ -33,6 +35,8 @@ private:
   void OpenServer(TVantoConnection &connection) const;
   void OpenDatabase(TVantoConnection &connection, const QString &name) const;
   void CheckIsVantoDatabase(TVantoConnection &server, const QString &name) const;
+  // Checks that Name is a Vanto database, then runs Work on it with the program's modules ordered.
+  void WithVantoDatabase(const QString &name, const std::function<void(TVantoModuleRegistry &, TVantoConnection &)> &work) const;
 
   QString fServer, fLogin, fPassword;
 };

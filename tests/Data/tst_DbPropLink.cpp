@@ -1,4 +1,5 @@
 #include "KivVCL/KivQuery.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -131,12 +132,7 @@ TEST_F(Properties, DatabaseGuidIsCreatedOnceAndKept)
 TEST_F(Properties, IntegerPropertyHoldingTextFails)
 {
   connection.SetStrProp(vpFiscalPeriod, QStringLiteral("soon"));
-  try {
-    connection.GetIntProp(vpFiscalPeriod);
-    FAIL() << "text read as a number";
-  } catch (const EKivError &error) {
-    EXPECT_EQ(error.Message(), "'soon' is not a valid integer value");
-  }
+  EXPECT_EQ(FailureOf([&] { connection.GetIntProp(vpFiscalPeriod); }), "'soon' is not a valid integer value");
 }
 
 TEST(PropertiesWithoutConnection, FailWithInternalErrors)
@@ -154,14 +150,8 @@ TEST(PropertiesWithoutConnection, FailWithInternalErrors)
       {[&] { closed.GetStrProp(vpLockServer); }, "Internal Error: GetStrPropByName.Connection not active."},
       {[&] { closed.SetStrProp(vpLockServer, QStringLiteral("1")); }, "Internal Error: SetStrPropByName.Connection not active."},
   };
-  for (const Case &c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << "no error for " << c.message;
-    } catch (const EKivError &error) {
-      EXPECT_EQ(error.Message(), c.message);
-    }
-  }
+  for (const Case &c : cases)
+    EXPECT_EQ(FailureOf(c.call), c.message);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "KivVCL/KivDataChangeNotifier.h"
 #include "KivVCL/KivLinkedAdoConnection.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -105,14 +106,8 @@ TEST_F(ChangeChannels, NotifierWithAChannelButNoConnectionFails)
   TKivDataChangeNotifier orphan;
   orphan.SetChannel(4);
   for (const auto &call : std::vector<std::function<void()>>{[&] { orphan.BeginUpdate(); }, [&] { orphan.EndUpdate(); },
-                                                              [&] { orphan.DataChanged(); }}) {
-    try {
-      call();
-      ADD_FAILURE() << "no error";
-    } catch (const EKivError &error) {
-      EXPECT_EQ(error.Message(), "Internal Error: No connection assigned to notifier.");
-    }
-  }
+                                                              [&] { orphan.DataChanged(); }})
+    EXPECT_EQ(FailureOf(call), "Internal Error: No connection assigned to notifier.");
   EXPECT_FALSE(orphan.IsUpdating());
   EXPECT_FALSE(orphan.WasChanged());
 }

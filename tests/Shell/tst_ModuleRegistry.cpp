@@ -3,20 +3,11 @@
 #include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoProgramModules.h"
 #include "tests/Shell/FakeModule.h"
+#include "tests/support/FailureOf.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Failure(const std::function<void()> &call)
-{
-  try {
-    call();
-  } catch (const EKivError &error) {
-    return error.Message();
-  }
-  return QStringLiteral("(no error)");
-}
 
 TEST(ProgramModules, LoadInTheirRegistrationOrder)
 {
@@ -76,7 +67,7 @@ TEST_F(Registry, ConnectsInLoadOrderAndDisconnectsInReverse)
 TEST_F(Registry, FailedConnectDisconnectsEveryUsedModule)
 {
   Module(3).FailConnect = true;
-  EXPECT_EQ(Failure([&] { registry.ConnectModules(&connection); }), "Accounting cannot connect");
+  EXPECT_EQ(FailureOf([&] { registry.ConnectModules(&connection); }), "Accounting cannot connect");
   EXPECT_EQ(log, QStringList({"Security:connect", "Contact:connect", "Donor:connect", "Accounting:connect", "Donation:disconnect",
                               "Designee:disconnect", "Accounting:disconnect", "Donor:disconnect", "Contact:disconnect",
                               "Security:disconnect"}));
@@ -88,7 +79,7 @@ TEST_F(Registry, DependentModulesOnlyForDeclaredPairs)
 {
   EXPECT_EQ(Module(5).GetDependentModule("Designee"), &Module(4));
   EXPECT_EQ(Module(2).GetDependentModule("Security"), &Module(0));
-  EXPECT_EQ(Failure([&] { Module(2).GetDependentModule("Accounting"); }),
+  EXPECT_EQ(FailureOf([&] { Module(2).GetDependentModule("Accounting"); }),
             "Internal Error: ModuleName;DependentModuleName (Donor;Accounting) does not exist.");
 }
 
@@ -147,7 +138,7 @@ TEST(Registration, FaultyDeclarationsFailWithTheirMessageAndLeaveNothing)
     registry.RegisterModule(&contact);
     FakeModule faulty(c.name);
     c.declare(faulty);
-    EXPECT_EQ(Failure([&] { registry.RegisterModule(&faulty); }), c.message) << c.what;
+    EXPECT_EQ(FailureOf([&] { registry.RegisterModule(&faulty); }), c.message) << c.what;
     EXPECT_EQ(registry.ModuleTable().Rows().size(), 2u) << c.what;
     EXPECT_EQ(registry.DependencyTable().Rows().size(), 1u) << c.what;
     EXPECT_TRUE(registry.ScreenTable().Rows().empty()) << c.what;
@@ -185,7 +176,7 @@ TEST(Ordering, ReordersOncePassAndReportsWhatItCannotOrder)
       modules.push_back(std::make_unique<FakeModule>(name, dependencies));
       registry.RegisterModule(modules.back().get());
     }
-    QString result = Failure([&] { registry.OrderModules(); });
+    QString result = FailureOf([&] { registry.OrderModules(); });
     if (result == "(no error)") {
       QStringList order;
       for (const TModuleInfoRow *row : registry.ModulesInLoadOrder())
@@ -238,7 +229,7 @@ TEST_F(Registry, SystemSetupSavesLastFirstAndReloadsOnlyOnApply)
 
   log.clear();
   forms[1]->FailSave = true;
-  EXPECT_EQ(Failure([&] { ApplySystemSetup(used.mid(0, 3), true); }), "cannot save");
+  EXPECT_EQ(FailureOf([&] { ApplySystemSetup(used.mid(0, 3), true); }), "cannot save");
   EXPECT_EQ(log, QStringList({"Donor:save", "Contact:save"}));
 
   log.clear();

@@ -5,22 +5,13 @@
 #include "Shell/VantoProgramModules.h"
 #include "Shell/VantoSchemaInstaller.h"
 #include "tests/Shell/FakeModule.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>
 
 namespace {
-
-QString Failure(const std::function<void()> &call)
-{
-  try {
-    call();
-  } catch (const EKivError &error) {
-    return error.Message();
-  }
-  return QStringLiteral("(no error)");
-}
 
 // A fresh database and the program's modules, ordered as at login.
 class Installation : public ::testing::Test
@@ -63,21 +54,21 @@ TEST_F(Installation, UpToDateDatabaseIsNotWrittenTo)
   admin.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I SET default_transaction_read_only = on"), {db.Name()});
   TVantoConnection readOnly;
   db.Open(readOnly);
-  EXPECT_EQ(Failure([&] { InstallModules(registry, readOnly); }), "(no error)");
+  EXPECT_EQ(FailureOf([&] { InstallModules(registry, readOnly); }), "(no error)");
 }
 
 TEST_F(Installation, NewerDatabaseNeedsANewerProgram)
 {
   InstallModules(registry, admin);
   admin.ExecuteCommand(QStringLiteral("UPDATE Module SET DbVer = DbVer + 1 WHERE ModuleName = 'Donor'"));
-  EXPECT_EQ(Failure([&] { InstallModules(registry, admin); }), "You need to upgrade the application.");
+  EXPECT_EQ(FailureOf([&] { InstallModules(registry, admin); }), "You need to upgrade the application.");
 }
 
 TEST_F(Installation, ModuleRowDeletedRunsItsStepsAgainAndRollsBackTheirFailure)
 {
   InstallModules(registry, admin);
   admin.ExecuteCommand(QStringLiteral("DELETE FROM Module WHERE ModuleName = 'Security'"));
-  EXPECT_EQ(Failure([&] { InstallModules(registry, admin); }), "relation \"module\" already exists");
+  EXPECT_EQ(FailureOf([&] { InstallModules(registry, admin); }), "relation \"module\" already exists");
   EXPECT_EQ(ModuleRows().size(), 5);
   EXPECT_EQ(admin.Pg().TransactionDepth(), 0);
 }
@@ -100,7 +91,7 @@ TEST(InstallationOfFakeModules, ModuleWhoseStepsStopShortIsRolledBackAndEarlierO
 
   TVantoConnection admin;
   db.Open(admin);
-  EXPECT_EQ(Failure([&] { InstallModules(fakes, admin); }), "Internal Error: Upgrade procedure failed. (Short Module)");
+  EXPECT_EQ(FailureOf([&] { InstallModules(fakes, admin); }), "Internal Error: Upgrade procedure failed. (Short Module)");
   QStringList rows;
   QueryStrings(admin, QStringLiteral("SELECT ModuleName || ' ' || DbVer FROM Module ORDER BY ModuleName"), rows);
   EXPECT_EQ(rows, QStringList({"Complete 5", "Security 5"}));

@@ -2,6 +2,7 @@
 #include "KivVCL/KivMdiChildFrm.h"
 #include "Shell/VantoMainFrm.h"
 #include "tests/ShellWidgets/FakeSecurityManager.h"
+#include "tests/support/FailureOf.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -110,12 +111,7 @@ TEST_F(MainForm, WizardPanelHidesWhenEveryConditionIsSatisfied)
 
 TEST_F(MainForm, AddLabelRefusesANegativeIndex)
 {
-  try {
-    form->AddLabel(-1);
-    FAIL();
-  } catch (const EKivError &error) {
-    EXPECT_EQ(error.Message(), "Internal Error: AddLabel, Index must not be less than zero.");
-  }
+  EXPECT_EQ(FailureOf([&] { form->AddLabel(-1); }), "Internal Error: AddLabel, Index must not be less than zero.");
 }
 
 TEST_F(MainForm, AuditCommandOnlyForTheAuditorLoginSpelledExactly)
@@ -257,14 +253,8 @@ TEST(FormFamily, GuardsRefuseTaskBarButtonsOnMdiChildren)
       {[&] { plain.MDIChild_UpdateMdiDockState(true); }, "Internal Error: MDIChild_UpdateMdiDockState can only be called from MDI child forms."},
       {[&] { plain.MDIChild_UpdateStatusBar(0); }, "Internal Error: MDIChild_UpdateStatusBar can only be called from MDI child forms."},
   };
-  for (const Case &c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << "no error for " << c.message;
-    } catch (const EKivError &error) {
-      EXPECT_EQ(error.Message(), c.message);
-    }
-  }
+  for (const Case &c : cases)
+    EXPECT_EQ(FailureOf(c.call), c.message);
   EXPECT_FALSE(child.TaskBarButton());
   EXPECT_EQ(topLevel.FormStyle(), fsNormal);
 }
