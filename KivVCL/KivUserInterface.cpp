@@ -10,6 +10,12 @@ public:
   void SetText(const QString &) override {}
 };
 
+class SilentProgress : public IKivProgressWindow
+{
+public:
+  void Step() override {}
+};
+
 class HeadlessUi : public IKivUserInterface
 {
 public:
@@ -23,6 +29,11 @@ HeadlessUi gHeadlessUi;
 IKivUserInterface *gUi = &gHeadlessUi;
 
 } // namespace
+
+std::unique_ptr<IKivProgressWindow> IKivUserInterface::ShowProgress(const QString &, int)
+{
+  return std::make_unique<SilentProgress>();
+}
 
 IKivUserInterface &KivUi() { return *gUi; }
 

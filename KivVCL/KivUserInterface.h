@@ -12,6 +12,14 @@ public:
   virtual void SetText(const QString &text) = 0;
 };
 
+// A progress window with a bar; closing is destroying.
+class IKivProgressWindow
+{
+public:
+  virtual ~IKivProgressWindow() = default;
+  virtual void Step() = 0;
+};
+
 // What core code may ask of the user interface. The widgets layer installs its own
 // implementation; headless programs and tests keep the silent default.
 class IKivUserInterface
@@ -23,6 +31,8 @@ public:
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;
   virtual void ShowError(const QString &message) = 0;
+  // A progress window titled Caption whose bar runs to Maximum; silent by default.
+  virtual std::unique_ptr<IKivProgressWindow> ShowProgress(const QString &caption, int maximum);
 };
 
 IKivUserInterface &KivUi();

@@ -1,36 +1,13 @@
 #include "KivVCL/KivWidgetUserInterface.h"
 
+#include "KivVCL/FlashMsg.h"
+#include "KivVCL/KivProgMsgFrm.h"
+
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 
-namespace {
-
-class FlashLabel : public IKivFlashWindow
-{
-public:
-  explicit FlashLabel(const QString &text)
-  {
-    fLabel.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    fLabel.setFrameStyle(QFrame::Box | QFrame::Raised);
-    fLabel.setMargin(16);
-    SetText(text);
-    fLabel.show();
-  }
-  void SetText(const QString &text) override
-  {
-    fLabel.setText(text);
-    fLabel.adjustSize();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
-
-private:
-  QLabel fLabel;
-};
-
-} // namespace
-
-std::unique_ptr<IKivFlashWindow> TKivWidgetUserInterface::ShowFlash(const QString &text) { return std::make_unique<FlashLabel>(text); }
+std::unique_ptr<IKivFlashWindow> TKivWidgetUserInterface::ShowFlash(const QString &text) { return ShowFlashMessage(text); }
 
 void TKivWidgetUserInterface::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
@@ -39,4 +16,14 @@ void TKivWidgetUserInterface::EndBusy() { QApplication::restoreOverrideCursor();
 void TKivWidgetUserInterface::ShowError(const QString &message)
 {
   QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+}
+
+std::unique_ptr<IKivProgressWindow> TKivWidgetUserInterface::ShowProgress(const QString &caption, int maximum)
+{
+  auto form = std::make_unique<TKivProgMsgForm>();
+  form->setWindowTitle(caption);
+  form->ProgBar->setMaximum(maximum);
+  form->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return form;
 }

@@ -2,8 +2,8 @@
 
 #include "KivVCL/KivUserInterface.h"
 
-// The widgets layer's answers to core's questions: message boxes, the wait cursor and a
-// small flash window. Installed by the programs with SetKivUi.
+// The widgets layer's answers to core's questions: message boxes, the wait cursor, the
+// flash window and the progress window. Installed by the programs with SetKivUi.
 class TKivWidgetUserInterface : public IKivUserInterface
 {
 public:
@@ -11,4 +11,5 @@ public:
   void BeginBusy() override;
   void EndBusy() override;
   void ShowError(const QString &message) override;
+  std::unique_ptr<IKivProgressWindow> ShowProgress(const QString &caption, int maximum) override;
 };

@@ -262,7 +262,7 @@ TEST(FormFamily, GuardsRefuseTaskBarButtonsOnMdiChildren)
 TEST_F(MainForm, ScreenshotForAPersonToLookAt)
 {
   form->show();
-  const QString folder = QDir::currentPath() + QStringLiteral("/artifacts");
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
   QDir().mkpath(folder);
   EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/main-window.png")));
 }

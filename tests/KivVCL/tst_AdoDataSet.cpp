@@ -1,0 +1,245 @@
+#include "Data/VantoIdSchema.h"
+#include "Data/VantoSettings.h"
+#include "KivVCL/KivAdoDataSet.h"
+#include "KivVCL/KivQuery.h"
+#include "KivVCL/KivTable.h"
+#include "KivVCL/PgTransaction.h"
+#include "tests/support/FailureOf.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table with defaults of each kind, opened through a dataset on its own connection.
+class AdoDataSet : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    db.Open(connection);
+    connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
+    connection.ExecuteCommand(QStringLiteral(
+        "CREATE TABLE Gadget (\n"
+        "  GadgetID   integer      NOT NULL PRIMARY KEY,\n"
+        "  Name       varchar(40)  NOT NULL,\n"
+        "  RcCode     citext,\n"
+        "  Flag       char(1)      NOT NULL DEFAULT 'N',\n"
+        "  Quote      varchar(10)  DEFAULT 'it''s',\n"
+        "  Amount     numeric(19,4) NOT NULL DEFAULT 0,\n"
+        "  Stamp      timestamp(3) NOT NULL DEFAULT LOCALTIMESTAMP,\n"
+        "  Serial     integer      DEFAULT (2 + 3),\n"
+        "  Login      text         DEFAULT SESSION_USER)"));
+    connection.ExecuteCommand(QStringLiteral("INSERT INTO Gadget (GadgetID, Name, RcCode) VALUES (1, 'O''Brien', 'r1'), (2, 'Smith', 'r2')"));
+    data.SetConnection(&connection);
+    data.SetCommandText(QStringLiteral("SELECT GadgetID, Name, RcCode, Flag, Quote, Amount, Stamp, Serial, Login FROM Gadget ORDER BY GadgetID"));
+    data.Open();
+  }
+
+  QVariant Stored(const QString &column, int id)
+  {
+    return QueryValueDef(connection, QStringLiteral("SELECT %1 FROM Gadget WHERE GadgetID = $1").arg(column), QVariant(), {id});
+  }
+
+  TestDatabase db;
+  TVantoConnection connection;
+  TKivADODataSet data;
+};
+
+TEST_F(AdoDataSet, FieldsShowTheSpellingOfTheCommandText)
+{
+  QStringList names;
+  for (int i = 0; i < data.FieldCount(); ++i)
+    names << data.Field(i).FieldName();
+  EXPECT_EQ(names, QStringList({"GadgetID", "Name", "RcCode", "Flag", "Quote", "Amount", "Stamp", "Serial", "Login"}));
+  EXPECT_EQ(data.FieldByName("rccode").FieldName(), "RcCode");
+  EXPECT_TRUE(data.FieldByName("Name").Required());
+  EXPECT_FALSE(data.FieldByName("RcCode").Required());
+  EXPECT_EQ(data.FieldByName("Amount").DataType(), ftBCD);
+}
+
+TEST_F(AdoDataSet, NewRowStartsWithTheColumnDefaults)
+{
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  data.Append();
+  EXPECT_EQ(data.FieldByName("Flag").Value(), QVariant("N"));
+  EXPECT_EQ(data.FieldByName("Quote").Value(), QVariant("it's"));
+  EXPECT_EQ(data.FieldByName("Amount").AsFloat(), 0.0);
+  EXPECT_EQ(data.FieldByName("Serial").Value(), QVariant(5));
+  EXPECT_EQ(data.FieldByName("Login").AsString(), VantoSettings::AuditorLogin());
+  const QDateTime stamp = data.FieldByName("Stamp").AsDateTime();
+  EXPECT_GE(stamp, before);
+  EXPECT_LE(stamp, QDateTime::currentDateTime().addSecs(1));
+  EXPECT_EQ(data.FieldByName("Flag").OldValue(), QVariant("N"));
+  EXPECT_FALSE(data.Modified()) << "defaults alone are no change";
+
+  data.FieldByName("GadgetID").SetValue(3);
+  data.FieldByName("Name").SetValue(QString::fromUtf8("Jørgen Жуков 中"));
+  data.Post();
+  EXPECT_EQ(Stored("Name", 3), QVariant(QString::fromUtf8("Jørgen Жуков 中")));
+  EXPECT_EQ(Stored("Flag", 3), QVariant("N"));
+  EXPECT_EQ(data.RecordCount(), 3);
+}
+
+TEST_F(AdoDataSet, AssigningTheCurrentValueLeavesTheRecordUnchanged)
+{
+  data.First();
+  data.Edit();
+  data.FieldByName("Name").SetValue("O'Brien");
+  data.FieldByName("Amount").SetValue("0.0000");
+  EXPECT_FALSE(data.Modified());
+  // Nothing is written: the row may even be gone meanwhile.
+  connection.ExecuteCommand(QStringLiteral("DELETE FROM Gadget WHERE GadgetID = 1"));
+  data.Post();
+  EXPECT_EQ(data.State(), dsBrowse);
+}
+
+TEST_F(AdoDataSet, UpdateOfARowChangedByAnotherConnectionFailsAndChangesNothing)
+{
+  TVantoConnection other;
+  db.Open(other);
+  other.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Name = 'Other' WHERE GadgetID = 1"));
+
+  data.First();
+  data.Edit();
+  data.FieldByName("Name").SetValue("Mine");
+  EXPECT_EQ(FailureOf([&] { data.Post(); }), TKivADODataSet::RowChangedMessage());
+  EXPECT_EQ(data.State(), dsEdit);
+  EXPECT_EQ(Stored("Name", 1), QVariant("Other"));
+  data.Cancel();
+}
+
+TEST_F(AdoDataSet, UpdateWritesOnlyTheChangedColumns)
+{
+  TVantoConnection other;
+  db.Open(other);
+  other.ExecuteCommand(QStringLiteral("UPDATE Gadget SET RcCode = 'theirs' WHERE GadgetID = 2"));
+  data.Last();
+  data.Edit();
+  data.FieldByName("Name").SetValue("Smythe");
+  data.Post();
+  EXPECT_EQ(Stored("Name", 2), QVariant("Smythe"));
+  EXPECT_EQ(Stored("RcCode", 2), QVariant("theirs"));
+}
+
+TEST_F(AdoDataSet, DeleteOfARowGoneElsewhereFails)
+{
+  connection.ExecuteCommand(QStringLiteral("DELETE FROM Gadget WHERE GadgetID = 2"));
+  data.Last();
+  EXPECT_THROW(data.Delete(), EKivError);
+  EXPECT_EQ(data.RecordCount(), 2);
+  data.First();
+  data.Delete();
+  EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Gadget", 0).toInt(), 0);
+}
+
+TEST_F(AdoDataSet, PostInsideARolledBackTransactionLeavesNothingBehind)
+{
+  {
+    PgTransaction transaction(connection.Pg());
+    data.Append();
+    data.FieldByName("GadgetID").SetValue(7);
+    data.FieldByName("Name").SetValue("temporary");
+    data.Post();
+    data.First();
+    data.Edit();
+    data.FieldByName("Name").SetValue("renamed");
+    data.Post();
+  }
+  EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Gadget", 0).toInt(), 2);
+  EXPECT_EQ(Stored("Name", 1), QVariant("O'Brien"));
+}
+
+TEST_F(AdoDataSet, LocateFindsATextWithAnApostrophe)
+{
+  data.Last();
+  EXPECT_TRUE(data.Locate("Name", "O'Brien"));
+  EXPECT_EQ(data.FieldByName("GadgetID").AsInteger(), 1);
+  EXPECT_TRUE(data.Locate("rccode", "R2", loCaseInsensitive));
+  EXPECT_EQ(data.FieldByName("GadgetID").AsInteger(), 2);
+}
+
+TEST_F(AdoDataSet, RefreshRecordReadsTheRowAgainAndMayLockIt)
+{
+  TVantoConnection other;
+  db.Open(other);
+  other.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Name = 'Fresh' WHERE GadgetID = 1"));
+  data.First();
+  {
+    PgTransaction transaction(connection.Pg());
+    data.RefreshRecord(true);
+    EXPECT_EQ(data.FieldByName("Name").AsString(), "Fresh");
+    other.ExecuteCommand(QStringLiteral("SET lock_timeout = '100ms'"));
+    EXPECT_THROW(other.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Name = 'Blocked' WHERE GadgetID = 1")), EPgError);
+  }
+  connection.ExecuteCommand(QStringLiteral("DELETE FROM Gadget WHERE GadgetID = 1"));
+  EXPECT_THROW(data.RefreshRecord(), EKivError);
+}
+
+TEST_F(AdoDataSet, RequeryKeepsTheCursorIndex)
+{
+  data.Last();
+  connection.ExecuteCommand(QStringLiteral("INSERT INTO Gadget (GadgetID, Name) VALUES (0, 'zero')"));
+  data.Requery();
+  EXPECT_EQ(data.RecordCount(), 3);
+  EXPECT_EQ(data.RecNo(), 2);
+}
+
+TEST_F(AdoDataSet, ColumnInformationIsReadOncePerTableAndConnection)
+{
+  data.Close();
+  connection.ExecuteCommand(QStringLiteral("ALTER TABLE Gadget ALTER COLUMN Flag SET DEFAULT 'Y'"));
+  data.Open();
+  data.Append();
+  EXPECT_EQ(data.FieldByName("Flag").Value(), QVariant("N")) << "served from the connection's cache";
+  data.Cancel();
+  data.Close();
+  connection.Close();
+  db.Open(connection);
+  data.Open();
+  data.Append();
+  EXPECT_EQ(data.FieldByName("Flag").Value(), QVariant("Y"));
+}
+
+TEST(AdoDataSetDefaults, ADefaultThatFailsIsDroppedAndLeavesTheTransactionUsable)
+{
+  TestDatabase db;
+  TVantoConnection connection;
+  db.Open(connection);
+  connection.ExecuteCommand(QStringLiteral("CREATE TABLE Odd (OddID integer PRIMARY KEY, Broken integer DEFAULT (1 / (random() * 0)::integer))"));
+  TKivADODataSet data;
+  data.SetConnection(&connection);
+  data.SetCommandText(QStringLiteral("SELECT OddID, Broken FROM Odd"));
+  data.Open();
+  PgTransaction transaction(connection.Pg());
+  data.Append();
+  EXPECT_TRUE(data.FieldByName("Broken").IsNull());
+  EXPECT_TRUE(data.FieldByName("Broken").DefaultExpression().isEmpty());
+  data.FieldByName("OddID").SetValue(1);
+  data.FieldByName("Broken").SetValue(7);
+  data.Post();
+  transaction.Commit();
+  EXPECT_EQ(QueryValueDef(connection, "SELECT Broken FROM Odd", QVariant()), QVariant(7));
+}
+
+TEST(AdoDataSetDefaults, AnIdentityKeyComesFromTheServerNotFromTheRandomKey)
+{
+  TestDatabase db;
+  TVantoConnection connection;
+  db.Open(connection);
+  connection.ExecuteCommand(QStringLiteral("CREATE TABLE Ticket (TicketID integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, Title text NOT NULL)"));
+  TKivTable tickets;
+  tickets.SetConnection(&connection);
+  tickets.SetCommandText(QStringLiteral("Ticket"));
+  tickets.SetCommandType(TKivADODataSet::cmdTable);
+  tickets.Open();
+  for (const char *title : {"one", "two"}) {
+    tickets.Append();
+    EXPECT_TRUE(tickets.KeyField().IsNull());
+    tickets.FieldByName("Title").SetValue(title);
+    tickets.Post();
+  }
+  EXPECT_EQ(tickets.GetID(), 2);
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+#include "KivVCL/KivDataLink.h"
+#include "KivVCL/KivVarArrayDataSet.h"
+#include "tests/support/FailureOf.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An in-memory dataset of names and numbers.
+class Names : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    data.AddFieldDef(QStringLiteral("Name"), ftWideString, 50);
+    data.AddFieldDef(QStringLiteral("Number"), ftInteger);
+    data.Open();
+  }
+
+  void Add(const QVariant &name, const QVariant &number = QVariant())
+  {
+    data.Append();
+    data.FieldByName(QStringLiteral("Name")).SetValue(name);
+    data.FieldByName(QStringLiteral("Number")).SetValue(number);
+    data.Post();
+  }
+
+  QStringList Column(const QString &field = QStringLiteral("Name"))
+  {
+    QStringList values;
+    for (int row = 0; row < data.RecordCount(); ++row) {
+      const QVariant value = data.RecordValue(row, data.FieldByName(field).Index());
+      values << (value.isNull() ? QStringLiteral("<null>") : value.toString());
+    }
+    return values;
+  }
+
+  QString Current() { return data.FieldByName(QStringLiteral("Name")).AsString(); }
+
+  TKivVarArrayDataSet data;
+};
+
+TEST_F(Names, SortedPostsKeepTheOrderAndEqualKeysGoFirst)
+{
+  data.SetSort(QStringLiteral("Name"));
+  Add("b");
+  Add("a");
+  Add("B");
+  EXPECT_EQ(Column(), QStringList({"a", "B", "b"}));
+  EXPECT_EQ(Current(), "B");
+  EXPECT_EQ(data.RecNo(), 2);
+
+  // An edit moves the record to its new place and the cursor with it.
+  data.First();
+  data.Edit();
+  data.FieldByName("Name").SetValue("c");
+  data.Post();
+  EXPECT_EQ(Column(), QStringList({"B", "b", "c"}));
+  EXPECT_EQ(data.RecNo(), 3);
+}
+
+TEST_F(Names, UnsortedInsertGoesBeforeTheCurrentRecordAndAppendToTheEnd)
+{
+  Add("x");
+  Add("y");
+  data.First();
+  data.Insert();
+  data.FieldByName("Name").SetValue("w");
+  data.Post();
+  Add("z");
+  EXPECT_EQ(Column(), QStringList({"w", "x", "y", "z"}));
+}
+
+TEST_F(Names, NullSortsFirst)
+{
+  Add("m", 2);
+  Add(QVariant(), 1);
+  Add("a", 3);
+  data.SetSort("Name");
+  EXPECT_EQ(Column(), QStringList({"<null>", "a", "m"}));
+  data.SetSort("Number");
+  EXPECT_EQ(Column(), QStringList({"<null>", "m", "a"}));
+}
+
+TEST_F(Names, DeletingTheLastRecordLeavesAnEmptyConsistentCursor)
+{
+  Add("only");
+  data.Delete();
+  EXPECT_TRUE(data.IsEmpty());
+  EXPECT_EQ(data.RecordCount(), 0);
+  EXPECT_EQ(data.RecNo(), 0);
+  EXPECT_TRUE(data.Bof());
+  EXPECT_TRUE(data.Eof());
+  EXPECT_TRUE(data.FieldByName("Name").IsNull());
+  EXPECT_EQ(data.GetBookmark(), nullptr);
+  data.Next();
+  data.Prior();
+  data.First();
+  data.Last();
+  EXPECT_TRUE(data.Eof());
+  EXPECT_EQ(data.State(), dsBrowse);
+  EXPECT_EQ(FailureOf([&] { data.Delete(); }), "Cannot perform this operation on an empty dataset");
+  Add("again");
+  EXPECT_EQ(Column(), QStringList({"again"}));
+  EXPECT_EQ(Current(), "again");
+}
+
+TEST_F(Names, DeletingInTheMiddleKeepsTheIndexAndAtTheEndMovesBack)
+{
+  for (const char *name : {"a", "b", "c"})
+    Add(name);
+  data.SetRecNo(2);
+  data.Delete();
+  EXPECT_EQ(Current(), "c");
+  data.Delete();
+  EXPECT_EQ(Current(), "a");
+}
+
+TEST_F(Names, NavigationFlags)
+{
+  for (const char *name : {"a", "b"})
+    Add(name);
+  QStringList seen;
+  for (data.First(); !data.Eof(); data.Next())
+    seen << Current();
+  EXPECT_EQ(seen, QStringList({"a", "b"}));
+  EXPECT_EQ(Current(), "b");
+  seen.clear();
+  for (data.Last(); !data.Bof(); data.Prior())
+    seen << Current();
+  EXPECT_EQ(seen, QStringList({"b", "a"}));
+}
+
+// Storage whose records can be removed behind the dataset's back.
+class Shrinking : public TKivVarArrayDataSet
+{
+public:
+  void DropFromStorage(int index) { Storage().erase(Storage().begin() + index); }
+};
+
+TEST(DataSet, RefreshAfterTheCurrentRecordWasRemovedKeepsTheIndex)
+{
+  Shrinking data;
+  data.AddFieldDef("Name", ftWideString);
+  data.Open();
+  for (const char *name : {"a", "b", "c"}) {
+    data.Append();
+    data.Field(0).SetValue(name);
+    data.Post();
+  }
+  data.SetRecNo(2);
+  data.DropFromStorage(1);
+  data.Refresh();
+  EXPECT_EQ(data.RecNo(), 2);
+  EXPECT_EQ(data.Field(0).AsString(), "c");
+  data.DropFromStorage(1);
+  data.Refresh();
+  EXPECT_EQ(data.RecNo(), 1) << "an index past the end starts again at the first record";
+}
+
+TEST_F(Names, FilterTextIsRefusedAndChangesNothing)
+{
+  Add("a");
+  Add("b");
+  data.SetFiltered(true);
+  EXPECT_EQ(FailureOf([&] { data.SetFilter("Name = 'a'"); }), "TKivDataSet.Filter property is not supported yet.");
+  EXPECT_EQ(data.Filter(), "");
+  EXPECT_EQ(Column(), QStringList({"a", "b"}));
+
+  // A filter text set while filtering is off fails when filtering is switched on.
+  data.SetFiltered(false);
+  data.SetFilter("x");
+  EXPECT_THROW(data.SetFiltered(true), EKivError);
+  EXPECT_FALSE(data.Filtered());
+}
+
+TEST_F(Names, OnFilterRecordKeepsTheAcceptedRecords)
+{
+  for (int n = 1; n <= 5; ++n)
+    Add(QString::number(n), n);
+  data.SetOnFilterRecord([](TKivDataSet &set) { return set.FieldByName("Number").AsInteger() % 2 == 1; });
+  EXPECT_EQ(Column().size(), 5) << "not filtered until Filtered is set";
+  data.SetFiltered(true);
+  EXPECT_EQ(Column(), QStringList({"1", "3", "5"}));
+  data.SetFiltered(false);
+  EXPECT_EQ(Column().size(), 5);
+}
+
+TEST_F(Names, UnknownSortFieldClearsTheSortAndFails)
+{
+  Add("a");
+  EXPECT_EQ(FailureOf([&] { data.SetSort("Nonesuch"); }), "Field 'Nonesuch' not found");
+  EXPECT_EQ(data.Sort(), "");
+}
+
+TEST_F(Names, BookmarksAreRecordsAndVanishWithThem)
+{
+  Add("a");
+  Add("b");
+  data.First();
+  const auto mark = data.GetBookmark();
+  data.Last();
+  const auto last = data.GetBookmark();
+  EXPECT_LT(data.CompareBookmarks(mark, last), 0);
+  data.GotoBookmark(mark);
+  EXPECT_EQ(Current(), "a");
+  data.Delete();
+  EXPECT_EQ(FailureOf([&] { data.GotoBookmark(mark); }), "Bookmark not found.");
+}
+
+TEST_F(Names, RequiredFieldNeedsAValue)
+{
+  data.Close();
+  data.Open();
+  data.FieldByName("Number").SetRequired(true);
+  data.Append();
+  data.FieldByName("Name").SetValue("x");
+  EXPECT_EQ(FailureOf([&] { data.Post(); }), "Field 'Number' must have a value");
+  EXPECT_EQ(data.State(), dsInsert);
+}
+
+TEST_F(Names, InvalidValueIsRefusedWithAMessage)
+{
+  data.Append();
+  EXPECT_THROW(data.FieldByName("Number").SetValue("twelve"), EKivError);
+  data.FieldByName("Number").SetValue(" 12");
+  EXPECT_EQ(data.FieldByName("Number").Value(), QVariant(12));
+}
+
+struct LocateCase {
+  const char *name;
+  const char *sort;
+  const char *fields;
+  QVariant key;
+  TLocateOptions options;
+  const char *expected;  // the found record's name, or nullptr
+};
+
+class Locating : public Names, public ::testing::WithParamInterface<LocateCase>
+{
+};
+
+TEST_P(Locating, FindsTheFirstMatchingRecord)
+{
+  const LocateCase &c = GetParam();
+  for (const auto &[name, number] : std::vector<std::pair<const char *, int>>{
+           {"O'Brien", 1}, {"obrien", 2}, {"Smith", 3}, {"smith", 4}, {"Smithers", 5}, {"Sm", 6}})
+    Add(name, number);
+  data.SetSort(c.sort);
+  data.First();
+  const bool found = data.Locate(c.fields, c.key, c.options);
+  EXPECT_EQ(found, c.expected != nullptr);
+  if (c.expected)
+    EXPECT_EQ(Current(), c.expected);
+}
+
+// Each case runs unsorted (linear search) and sorted by the key (binary search).
+std::vector<LocateCase> LocateCases()
+{
+  const std::vector<LocateCase> base = {
+      {"Apostrophe", "", "Name", "O'Brien", 0, "O'Brien"},
+      {"ExactCase", "", "Name", "smith", 0, "smith"},
+      {"CaseInsensitive", "", "Name", "SMITH", loCaseInsensitive, "Smith"},
+      {"CaseSensitiveMiss", "", "Name", "SMITH", 0, nullptr},
+      {"PartialKeyFindsTextsThatBeginWithTheKey", "", "Name", "Smith", loPartialKey, "Smith"},
+      {"PartialKeyRespectsCase", "", "Name", "smi", loPartialKey, "smith"},
+      {"PartialKeyIgnoringCase", "", "Name", "SMITHE", loPartialKey | loCaseInsensitive, "Smithers"},
+      {"PartialKeyIsNotAPrefixOfTheRecord", "", "Name", "Smz", loPartialKey, nullptr},
+      {"Number", "", "Number", 5, 0, "Smithers"},
+      {"SeveralFields", "", "Name;Number", QVariantList{"smith", 4}, 0, "smith"},
+      {"SeveralFieldsMiss", "", "Name;Number", QVariantList{"smith", 3}, 0, nullptr},
+  };
+  std::vector<LocateCase> cases = base;
+  static std::vector<std::string> names;
+  names.reserve(base.size() * 2);
+  for (LocateCase c : base) {
+    names.push_back(std::string(c.name) + "Sorted");
+    c.name = names.back().c_str();
+    c.sort = c.fields;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, Locating, ::testing::ValuesIn(LocateCases()),
+                         [](const ::testing::TestParamInfo<LocateCase> &info) { return std::string(info.param.name); });
+
+TEST_F(Names, LookupAnswersWithoutMoving)
+{
+  Add("a", 1);
+  Add("b", 2);
+  data.First();
+  EXPECT_EQ(data.Lookup("Number", 2, "Name"), QVariant("b"));
+  EXPECT_EQ(data.Lookup("Number", 2, "Name;Number"), QVariant(QVariantList{"b", 2}));
+  EXPECT_TRUE(data.Lookup("Number", 9, "Name").isNull());
+  EXPECT_EQ(Current(), "a");
+}
+
+// Counts what the dataset tells its links.
+struct CountingLink : TKivDataLink {
+  int changed = 0, scrolled = 0, active = 0;
+  void DataSetChanged() override { ++changed; }
+  void DataSetScrolled() override { ++scrolled; }
+  void ActiveChanged() override { ++active; }
+};
+
+TEST_F(Names, DisabledControlsHearOneChangeAtTheEnd)
+{
+  CountingLink link;
+  link.SetDataSet(&data);
+  data.DisableControls();
+  Add("a");
+  Add("b");
+  data.First();
+  EXPECT_EQ(link.changed + link.scrolled, 0);
+  data.EnableControls();
+  EXPECT_EQ(link.changed, 1);
+  data.Next();
+  EXPECT_EQ(link.scrolled, 1);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "Data/VantoIdSchema.h"
+#include "Data/VantoListTable.h"
+#include "KivVCL/KivDataSetModel.h"
+#include "KivVCL/KivFieldDataLink.h"
+#include "KivVCL/KivQuery.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+class TGenderTable : public TVantoListTable
+{
+public:
+  TGenderTable() : TVantoListTable(tiGender) {}
+};
+
+// A table view over the Gender list, shown offscreen.
+class DataSetView : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    db.Open(connection);
+    connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
+    for (const QString &sql : TVantoListTable::CreateTableSql("Gender"))
+      connection.ExecuteCommand(sql);
+    connection.ExecuteCommand("INSERT INTO Gender VALUES (1, 'female'), (2, 'male')");
+    table.SetConnection(&connection);
+    table.SetSort("Description");
+    table.Open();
+    model.SetDataSet(&table);
+    view.setModel(&model);
+    view.show();
+  }
+
+  // The texts the view shows in Column, top to bottom.
+  QStringList Shown(int column)
+  {
+    QStringList texts;
+    for (int row = 0; row < view.model()->rowCount(); ++row)
+      texts << view.model()->index(row, column).data().toString();
+    return texts;
+  }
+
+  TestDatabase db;
+  TVantoConnection connection;
+  TGenderTable table;
+  TKivDataSetModel model;
+  QTableView view;
+};
+
+TEST_F(DataSetView, ShowsPostsAndDeletes)
+{
+  EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal).toString(), "Description");
+  EXPECT_EQ(Shown(1), QStringList({"female", "male"}));
+
+  table.AddItem(3, "diverse");
+  EXPECT_EQ(Shown(1), QStringList({"diverse", "female", "male"}));
+
+  table.FindIDOrFail(2);
+  table.Delete();
+  EXPECT_EQ(Shown(1), QStringList({"diverse", "female"}));
+
+  // Another component on the same table posts: the view follows its own table's refresh.
+  TGenderTable other;
+  other.SetConnection(&connection);
+  other.Open();
+  other.AddItem(4, "agender");
+  EXPECT_EQ(Shown(1), QStringList({"agender", "diverse", "female"}));
+}
+
+TEST_F(DataSetView, EditingACellPostsAndARefusedValueChangesNothing)
+{
+  const QModelIndex cell = model.index(0, 1);
+  EXPECT_TRUE(view.model()->setData(cell, "Female"));
+  EXPECT_EQ(QueryValueDef(connection, "SELECT Description FROM Gender WHERE GenderID = 1", QVariant()).toString(), "Female");
+
+  EXPECT_FALSE(view.model()->setData(model.index(0, 1), "male")) << "a duplicate description";
+  EXPECT_EQ(table.State(), dsBrowse);
+  EXPECT_EQ(Shown(1), QStringList({"Female", "male"}));
+}
+
+TEST_F(DataSetView, HiddenFieldsAreNotColumnsAndAFieldLinkFollowsTheCursor)
+{
+  table.FieldByName("GenderID").SetVisible(false);
+  table.Refresh();
+  EXPECT_EQ(view.model()->columnCount(), 1);
+
+  TKivFieldDataLink link;
+  QStringList shown;
+  link.OnDataChange = [&](TKivFieldDataLink &l) { shown << l.Value().toString(); };
+  link.SetDataSet(&table);
+  link.SetFieldName("Description");
+  EXPECT_EQ(shown.last(), "female");
+  shown.clear();
+  table.Last();
+  EXPECT_EQ(shown, QStringList({"male"}));
+  link.UpdateRecord("men");
+  EXPECT_EQ(table.State(), dsEdit);
+  table.Post();
+  EXPECT_EQ(shown.last(), "men");
+  EXPECT_EQ(Shown(0), QStringList({"female", "men"}));
+}
+
+TEST_F(DataSetView, ClosingWhileControlsAreDisabledEmptiesTheView)
+{
+  table.DisableControls();
+  table.Close();
+  EXPECT_EQ(view.model()->columnCount(), 0);
+  EXPECT_EQ(view.model()->rowCount(), 0);
+  view.repaint();
+  table.Open();
+  table.EnableControls();
+  EXPECT_EQ(Shown(1), QStringList({"female", "male"}));
+}
+
+} // namespace
