@@ -1,10 +1,12 @@
 // Vanto: the main program.
 
 #include "Data/VantoSettings.h"
+#include "KivVCL/KivWidgetPickList.h"
 #include "KivVCL/KivWidgetUserInterface.h"
 #include "Security/VantoSecurity.h"
 #include "Shell/CheckNeededComps.h"
 #include "Shell/VantoMainFrm.h"
+#include "Shell/VantoSystemSetupFrm.h"
 #include "VantoVersion.h"
 
 #include <QApplication>
@@ -35,11 +37,14 @@ int main(int argc, char *argv[])
 
   TKivWidgetUserInterface ui;
   SetKivUi(&ui);
+  TKivWidgetPickList pickList;
+  SetKivPickList(&pickList);
   if (!CheckNeededComps(NeededComponentMask()))
     return 1;
 
   TVantoSecurityManager manager;
   SetSecurityManager(&manager);
+  manager.Registry().ShowSystemSetup = [&manager] { ShowSystemSetup(manager.Registry()); };
   int result = 0;
   {
     TVantoMainForm mainForm;
@@ -52,6 +57,7 @@ int main(int argc, char *argv[])
     }
   }
   SetSecurityManager(nullptr);
+  SetKivPickList(nullptr);
   SetKivUi(nullptr);
   return result;
 }
