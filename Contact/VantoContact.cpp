@@ -1,5 +1,10 @@
 #include "Contact/VantoContact.h"
 
+#include "Contact/VantoCountrySchema.h"
+#include "Contact/VantoCountrySettings.h"
+#include "Data/VantoConnection.h"
+#include "KivVCL/KivUserInterface.h"
+
 #include <QObject>
 
 TVantoModuleDeclaration TVantoContactModule::Declare()
@@ -21,4 +26,31 @@ TVantoModuleDeclaration TVantoContactModule::Declare()
   for (const char *screen : {"Contact.Search", "Contact.View", "Contact.Edit", "Contact.New", "Contact.Delete", "Contact.Import"})
     AddRoleScreenInfo(d.RoleScreens, QStringLiteral("contact-data-entry"), QString::fromLatin1(screen));
   return d;
+}
+
+void TVantoContactModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
+{
+  const UpgradeStep createTables = [](TVantoConnection &c, IKivFlashWindow *f) {
+    if (f)
+      f->SetText(QObject::tr("Structuring Contact Tables..."));
+    VantoCountrySchema::CreateCountryTable(c);
+    if (f)
+      f->SetText(QObject::tr("Populating Country Table..."));
+    VantoCountrySchema::FillCountriesFromResource(c);
+    VantoCountrySettings::InstallWorkstationDefaults(c);
+  };
+  RunUpgradeSteps(connection, version, flash, {createTables, nullptr, nullptr, nullptr, nullptr});
+}
+
+void TVantoContactModule::Connect(TVantoConnection *connection)
+{
+  TVantoDeclaredModule::Connect(connection);
+  fCountryTable.SetConnection(connection);
+  fCountryTable.Open();
+}
+
+void TVantoContactModule::Disconnect()
+{
+  fCountryTable.SetConnection(nullptr);
+  TVantoDeclaredModule::Disconnect();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Contact/VantoCountryTable.h"
 #include "Shell/VantoDeclaredModule.h"
+
+class IGCMDatabase;
 
 // The Contact module: contacts, countries and their formats, search and import.
 class TVantoContactModule : public TVantoDeclaredModule
@@ -8,6 +11,21 @@ class TVantoContactModule : public TVantoDeclaredModule
 public:
   TVantoContactModule() : TVantoDeclaredModule(QStringLiteral("Contact")) {}
 
+  void UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash) override;
+  // Opens the Country table on the session connection; closes it again.
+  void Connect(TVantoConnection *connection) override;
+  void Disconnect() override;
+
+  TVantoCountryTable &CountryTable() { return fCountryTable; }
+  // What recomputes contacts when country formats change; nullptr while there is no
+  // contact table, and then only the country rows are marked applied.
+  IGCMDatabase *ContactRecheck() const { return fContactRecheck; }
+  void SetContactRecheck(IGCMDatabase *recheck) { fContactRecheck = recheck; }
+
 protected:
   TVantoModuleDeclaration Declare() override;
+
+private:
+  TVantoCountryTable fCountryTable;
+  IGCMDatabase *fContactRecheck = nullptr;
 };

@@ -87,9 +87,11 @@ const QStringList &TGCMCountryRow::CsvHeader()
   return header;
 }
 
-QList<TGCMCountryRow> TGCMCountryRow::FromCsv(const QByteArray &bytes)
+QList<TGCMCountryRow> TGCMCountryRow::FromCsv(const QByteArray &bytes) { return FromCsvText(FromWindows1252(bytes)); }
+
+QList<TGCMCountryRow> TGCMCountryRow::FromCsvText(const QString &text)
 {
-  const QList<QStringList> records = ParseCsv(FromWindows1252(bytes));
+  const QList<QStringList> records = ParseCsv(text);
   Check(!records.isEmpty() && records.first() == CsvHeader(), QObject::tr("The country data does not begin with the expected header."));
   QList<TGCMCountryRow> rows;
   rows.reserve(records.size() - 1);

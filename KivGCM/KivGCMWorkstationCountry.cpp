@@ -20,9 +20,11 @@ int GetWorkstationDefaultCountryID(int settingCountryID, const QLocale &locale, 
   return UnitedStates;
 }
 
-int GetWorkstationDefaultCountryID()
+int GetWorkstationDefaultCountryID(const QLocale &locale)
 {
   const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  return GetWorkstationDefaultCountryID(settings.value(QStringLiteral("CountryID"), 0).toInt(), QLocale::system(),
+  return GetWorkstationDefaultCountryID(settings.value(QStringLiteral("CountryID"), 0).toInt(), locale,
                                         KivGCMShippedCountries::Rows());
 }
+
+int GetWorkstationDefaultCountryID() { return GetWorkstationDefaultCountryID(QLocale::system()); }

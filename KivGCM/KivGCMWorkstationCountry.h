@@ -9,5 +9,7 @@
 // ("US" when the locale names none); else 840.
 int GetWorkstationDefaultCountryID(int settingCountryID, const QLocale &locale, const QList<TGCMCountryRow> &countries);
 
-// The same from the "CountryID" workstation setting, the system locale and the shipped data.
+// The same from the "CountryID" workstation setting, Locale and the shipped data.
+int GetWorkstationDefaultCountryID(const QLocale &locale);
+// The same with the system locale.
 int GetWorkstationDefaultCountryID();

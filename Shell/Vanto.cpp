@@ -1,5 +1,8 @@
 // Vanto: the main program.
 
+#include "Contact/VantoContact.h"
+#include "Contact/VantoContactPropFrm.h"
+#include "Contact/VantoFindCountryFrm.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivWidgetPickList.h"
 #include "KivVCL/KivWidgetUserInterface.h"
@@ -45,6 +48,10 @@ int main(int argc, char *argv[])
   TVantoSecurityManager manager;
   SetSecurityManager(&manager);
   manager.Registry().ShowSystemSetup = [&manager] { ShowSystemSetup(manager.Registry()); };
+  auto *contact = static_cast<TVantoContactModule *>(manager.Registry().FindModule(QStringLiteral("Contact")));
+  contact->SetPropForm(std::make_unique<TVantoContactPropForm>(contact));
+  TVantoFindCountryPrompt findCountry;
+  SetGCMFindCountryPrompt(&findCountry);
   int result = 0;
   {
     TVantoMainForm mainForm;
@@ -57,6 +64,7 @@ int main(int argc, char *argv[])
     }
   }
   SetSecurityManager(nullptr);
+  SetGCMFindCountryPrompt(nullptr);
   SetKivPickList(nullptr);
   SetKivUi(nullptr);
   return result;

@@ -1,0 +1,45 @@
+#include "CountryTestSupport.h"
+
+#include "Contact/VantoCountryRows.h"
+#include "Contact/VantoCountryEdits.h"
+
+void CountryDatabase::SetUp()
+{
+  db.InstallPropertySchema();
+  db.Open(connection);
+  int version = 0;
+  module.UpgradeDatabase(connection, version, nullptr);
+  ASSERT_EQ(version, 5);
+}
+
+TGCMCountryRecord CountryDatabase::Stored(int countryID)
+{
+  for (const TGCMCountryRecord &record : StoredRows())
+    if (record.Row.CountryID == countryID)
+      return record;
+  ADD_FAILURE() << "no row " << countryID;
+  return {};
+}
+
+QList<TGCMCountryRecord> CountryDatabase::StoredRows() { return VantoCountryRows::ReadAll(connection); }
+
+void CountryDatabase::EditAsUser(int countryID, const std::function<void(TGCMCountryRow &)> &change)
+{
+  const TGCMCountryRecord original = Stored(countryID);
+  TGCMCountryRow changed = original.Row;
+  change(changed);
+  VantoCountryEdits::SaveCountry(connection, original, changed);
+}
+
+QList<int> RecordingContactRecheck::ContactIDsUsingCountries(const QList<int> &countryIDs)
+{
+  askedCountries = countryIDs;
+  return {10015, 10023};
+}
+
+void RecordingContactRecheck::RecomputeContacts(const QList<int> &contactIDs)
+{
+  if (failRecompute)
+    throw EKivError(QStringLiteral("recompute failed"));
+  recomputed = contactIDs;
+}
