@@ -8,6 +8,7 @@
 #include "KivVCL/KivWidgetUserInterface.h"
 #include "Security/VantoSecurity.h"
 #include "Shell/CheckNeededComps.h"
+#include "Shell/VantoInternet.h"
 #include "Shell/VantoMainFrm.h"
 #include "Shell/VantoSystemSetupFrm.h"
 #include "VantoVersion.h"
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
   SetKivPickList(&pickList);
   if (!CheckNeededComps(NeededComponentMask()))
     return 1;
+  // Vanto loads no Internet functions of its own; the setting is read so that a forbidden
+  // Internet is never touched, and the answer is kept for those that need it.
+  QApplication::instance()->setProperty("InternetAvailable", InternetAllowed());
 
   TVantoSecurityManager manager;
   SetSecurityManager(&manager);
