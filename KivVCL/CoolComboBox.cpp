@@ -2,16 +2,11 @@
 
 #include "KivVCL/CoolComboColumns.h"
 #include "KivVCL/CoolComboCompletion.h"
-#include "KivVCL/CoolComboItemDelegate.h"
 #include "KivVCL/CoolComboKeyTracker.h"
 #include "KivVCL/CoolComboTableFill.h"
 
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
-#include <QScreen>
-#include <QStyle>
 #include <chrono>
 
 namespace {
@@ -47,25 +42,9 @@ void TCoolComboBox::SetItemValues(const QStringList &values)
     if (equals >= 0 && !fColumnsByText.contains(entry.left(equals)))
       fColumnsByText.insert(entry.left(equals), entry.mid(equals + 1));
   }
-  UpdateDelegate();
+  // Items are drawn in columns, with fixed height, only while there are column texts.
+  fDropDown.SetColumnsDrawn(!fItemValues.isEmpty());
   UpdateColumnWidths();
-}
-
-void TCoolComboBox::UpdateDelegate()
-{
-  const bool columns = !fItemValues.isEmpty();
-  QAbstractItemDelegate *current = view()->itemDelegate();
-  // The view's own delegate is kept, not deleted, while the column delegate draws.
-  if (columns && current != fColumnDelegate) {
-    fPlainDelegate = current;
-    if (!fColumnDelegate)
-      fColumnDelegate = new TCoolComboItemDelegate(this);
-    view()->setItemDelegate(fColumnDelegate);
-  } else if (!columns && current == fColumnDelegate && fPlainDelegate) {
-    view()->setItemDelegate(fPlainDelegate);
-  }
-  if (auto *list = qobject_cast<QListView *>(view()))
-    list->setUniformItemSizes(columns);
 }
 
 QStringList TCoolComboBox::ColumnTexts(int index) const
@@ -94,7 +73,7 @@ void TCoolComboBox::SetClock(std::function<qint64()> clock) { gClock = clock ? s
 void TCoolComboBox::showPopup()
 {
   UpdateColumnWidths();
-  UpdateDropDownWidth();
+  fDropDown.UpdateWidth(fColumnWidths);
   QComboBox::showPopup();
 }
 
@@ -142,31 +121,4 @@ bool TCoolComboBox::CompleteKey(QKeyEvent *event)
   return result.Consumed;
 }
 
-void TCoolComboBox::UpdateColumnWidths()
-{
-  QList<QStringList> columns;
-  for (int i = 0; i < count(); ++i)
-    columns << ColumnTexts(i);
-  const QFontMetrics metrics(font());
-  fColumnWidths = CoolComboColumnWidths(columns, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
-}
-
-void TCoolComboBox::UpdateDropDownWidth()
-{
-  TCoolComboDropDownRoom room;
-  room.ClientWidth = contentsRect().width();
-  const int left = mapToGlobal(QPoint(0, 0)).x();
-  if (QWidget *form = isWindow() ? nullptr : window())
-    room.ToFormRight = form->mapToGlobal(form->contentsRect().topRight()).x() + 1 - left;
-  if (const QScreen *display = screen())
-    room.ToScreenRight = display->geometry().right() + 1 - left;
-  else
-    room.ToScreenRight = room.ToFormRight.value_or(room.ClientWidth);
-  const int width = CoolComboDropDownWidth(fColumnWidths, count(), maxVisibleItems(),
-                                           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), room);
-  if (width != fDroppedWidth) {
-    fDroppedWidth = width;
-    view()->setMinimumWidth(width);
-    update();
-  }
-}
+void TCoolComboBox::UpdateColumnWidths() { fColumnWidths = TCoolComboDropDown::MeasureColumns(*this, font()); }

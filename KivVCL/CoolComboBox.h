@@ -1,8 +1,10 @@
 #pragma once
 
+#include "KivVCL/CoolComboColumnSource.h"
+#include "KivVCL/CoolComboDropDown.h"
+
 #include <QComboBox>
 #include <QHash>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -10,7 +12,7 @@ class TKivDataSet;
 
 // The combo box of code fields: it completes what the user types from its items and,
 // when ItemValues gives items several column texts, shows them as columns in the drop-down.
-class TCoolComboBox : public QComboBox
+class TCoolComboBox : public QComboBox, public ICoolComboColumnSource
 {
   Q_OBJECT
 
@@ -27,9 +29,10 @@ public:
   const QStringList &ItemValues() const { return fItemValues; }
   void SetItemValues(const QStringList &values);
   // The column texts of item Index: its ItemValues entry, or its text alone.
-  QStringList ColumnTexts(int index) const;
+  QStringList ColumnTexts(int index) const override;
   // The width in pixels of each drop-down column; at least one.
-  const QList<int> &ColumnWidths() const { return fColumnWidths; }
+  const QList<int> &ColumnWidths() const override { return fColumnWidths; }
+  int ColumnItemCount() const override { return count(); }
 
   // Empties the items and ItemValues.
   void Clear();
@@ -50,17 +53,12 @@ private:
   // Applies completion for the character key of Event; false when the control should
   // handle the key itself.
   bool CompleteKey(QKeyEvent *event);
-  // Items are drawn in columns, with fixed height, only while there are column texts.
-  void UpdateDelegate();
   void UpdateColumnWidths();
-  void UpdateDropDownWidth();
 
   bool fAutoComplete = true;
   bool fAutoCompleteUniqueOnly = false;
   QStringList fItemValues;
   QHash<QString, QString> fColumnsByText;
   QList<int> fColumnWidths{30};
-  int fDroppedWidth = 0;
-  QPointer<QAbstractItemDelegate> fPlainDelegate;
-  QPointer<QAbstractItemDelegate> fColumnDelegate;
+  TCoolComboDropDown fDropDown{*this, *this};
 };

@@ -1,6 +1,6 @@
 #include "KivVCL/CoolComboItemDelegate.h"
 
-#include "KivVCL/CoolComboBox.h"
+#include "KivVCL/CoolComboColumnSource.h"
 
 #include <QPainter>
 #include <numeric>
@@ -13,11 +13,14 @@ const QColor SeparatorColour(128, 128, 128);
 
 } // namespace
 
-TCoolComboItemDelegate::TCoolComboItemDelegate(TCoolComboBox *combo) : QStyledItemDelegate(combo), fCombo(combo) {}
+TCoolComboItemDelegate::TCoolComboItemDelegate(QObject *parent, const ICoolComboColumnSource &columns)
+  : QStyledItemDelegate(parent), fColumns(columns)
+{
+}
 
 void TCoolComboItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-  if (!index.isValid() || index.row() >= fCombo->count()) {
+  if (!index.isValid() || index.row() >= fColumns.ColumnItemCount()) {
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
@@ -30,8 +33,8 @@ void TCoolComboItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
                             : selected ? option.palette.color(QPalette::HighlightedText)
                                        : option.palette.color(QPalette::Text);
   painter->setFont(option.font);
-  const QStringList texts = fCombo->ColumnTexts(index.row());
-  const QList<int> &widths = fCombo->ColumnWidths();
+  const QStringList texts = fColumns.ColumnTexts(index.row());
+  const QList<int> &widths = fColumns.ColumnWidths();
   int left = rect.left() + LeftMargin;
   for (qsizetype column = 0; column < widths.size(); ++column) {
     if (column > 0) {
@@ -50,7 +53,7 @@ void TCoolComboItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
 
 QSize TCoolComboItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-  const QList<int> &widths = fCombo->ColumnWidths();
+  const QList<int> &widths = fColumns.ColumnWidths();
   const int width = LeftMargin + std::accumulate(widths.begin(), widths.end(), 0);
   return {width, QStyledItemDelegate::sizeHint(option, index).height()};
 }

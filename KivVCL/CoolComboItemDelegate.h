@@ -2,20 +2,20 @@
 
 #include <QStyledItemDelegate>
 
-class TCoolComboBox;
+class ICoolComboColumnSource;
 
-// Draws a code combo box's drop-down items in columns of the combo's column widths,
+// Draws a combo box's drop-down items in columns of the source's column widths,
 // separated by grey vertical lines.
 class TCoolComboItemDelegate : public QStyledItemDelegate
 {
   Q_OBJECT
 
 public:
-  explicit TCoolComboItemDelegate(TCoolComboBox *combo);
+  TCoolComboItemDelegate(QObject *parent, const ICoolComboColumnSource &columns);
 
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-  TCoolComboBox *fCombo;
+  const ICoolComboColumnSource &fColumns;
 };

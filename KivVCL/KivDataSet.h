@@ -85,6 +85,8 @@ public:
 
   // --- bookmarks: a bookmark is the record's handle.
   TBookmark GetBookmark() const { return HasCurrentRecord() ? fRecords.at(fCursor) : nullptr; }
+  // The bookmark of the record at Row of the record list, without moving the cursor.
+  TBookmark RecordBookmark(int row) const { return row >= 0 && row < fRecords.size() ? fRecords.at(row) : nullptr; }
   bool BookmarkValid(TBookmark bookmark) const { return bookmark && fRecords.contains(bookmark); }
   void GotoBookmark(TBookmark bookmark);
   int CompareBookmarks(TBookmark a, TBookmark b) const;

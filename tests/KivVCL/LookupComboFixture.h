@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Data/VantoIdSchema.h"
+#include "Data/VantoListCodeTable.h"
+#include "KivVCL/KivVarArrayDataSet.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+class TLookupCurrencyTable : public TVantoListCodeTable
+{
+public:
+  TLookupCurrencyTable() : TVantoListCodeTable(tiCurrency) {}
+};
+
+class TLookupGenderTable : public TVantoListTable
+{
+public:
+  TLookupGenderTable() : TVantoListTable(tiGender) {}
+};
+
+// The list tables Currency (a list-code table) and Gender on a fresh database, and a small
+// in-memory dataset of people whose GenderID and CurrencyID fields the combo boxes edit.
+class LookupComboFixture : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    db.Open(connection);
+    connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
+    for (const QString &sql : TVantoListCodeTable::CreateTableSql("Currency", 3) + TVantoListTable::CreateTableSql("Gender"))
+      connection.ExecuteCommand(sql);
+    connection.ExecuteCommand("INSERT INTO Currency (CurrencyID, Code, Description) VALUES (1, 'EUR', 'Euro'), (2, 'CHF', 'Swiss Franc'), (3, 'GBP', 'Pound')");
+    connection.ExecuteCommand("INSERT INTO Gender (GenderID, Description) VALUES (10, 'female'), (20, 'male'), (30, 'unknown')");
+    currency.SetConnection(&connection);
+    currency.Open();
+    currency.SetSort("Code");
+    gender.SetConnection(&connection);
+    gender.Open();
+
+    people.AddFieldDef("PersonID", ftInteger);
+    people.AddFieldDef("GenderID", ftInteger);
+    people.AddFieldDef("CurrencyID", ftInteger);
+    people.Open();
+    AddPerson(1, 20, 3);
+    AddPerson(2, QVariant(), QVariant());
+    people.First();
+
+    form.resize(600, 300);
+    form.show();
+  }
+
+  void AddPerson(int id, const QVariant &genderID, const QVariant &currencyID)
+  {
+    people.Append();
+    people.FieldByName("PersonID").SetValue(id);
+    people.FieldByName("GenderID").SetValue(genderID);
+    people.FieldByName("CurrencyID").SetValue(currencyID);
+    people.Post();
+  }
+  QVariant Stored(const QString &field) const { return people.FieldByName(field).Value(); }
+
+  TestDatabase db;
+  TVantoConnection connection;
+  TLookupCurrencyTable currency;
+  TLookupGenderTable gender;
+  TKivVarArrayDataSet people;
+  QWidget form;
+};
