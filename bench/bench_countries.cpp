@@ -10,7 +10,7 @@
 #include "Data/VantoIdSchema.h"
 #include "Data/VantoSettings.h"
 #include "KivGCM/KivGCMShippedCountries.h"
-#include "KivVCL/KivLocalServer.h"
+#include "bench/BenchServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,16 +30,11 @@ int main(int argc, char *argv[])
   QCoreApplication app(argc, argv);
   const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
 
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vanto-bench-XXXXXX"));
-  QFile::setPermissions(scratch.path(), QFile::permissions(scratch.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
-  KivLocalServer server(scratch.filePath(QStringLiteral("server")));
-  server.Start(VantoSettings::AuditorLogin(), VantoSettings::AuditorPassword());
+  BenchServer bench;
+  bench.Start();
 
   TVantoConnection connection;
-  connection.OpenAsAuditor(server.SocketFolder(), QStringLiteral("postgres"));
-  connection.ExecuteCommand(QStringLiteral("CREATE DATABASE bench"));
-  connection.OpenAsAuditor(server.SocketFolder(), QStringLiteral("bench"));
-  connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
+  bench.CreateDatabase(connection, QStringLiteral("bench"));
 
   const QList<TGCMCountryRow> &shipped = KivGCMShippedCountries::Rows();
   double fresh = 0, again = 0;
@@ -68,6 +63,6 @@ int main(int argc, char *argv[])
   std::printf("merge worked out in memory (no change):       %.2f ms each\n", Milliseconds(timer) / plans);
 
   connection.Close();
-  server.Stop();
+  bench.Server().Stop();
   return 0;
 }

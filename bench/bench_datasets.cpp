@@ -8,7 +8,7 @@
 #include "Data/VantoIdSchema.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/CSVUtils.h"
-#include "KivVCL/KivLocalServer.h"
+#include "bench/BenchServer.h"
 #include "KivVCL/KivTable.h"
 
 #include <QCoreApplication>
@@ -48,16 +48,11 @@ int main(int argc, char *argv[])
   const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
   const int csvMegabytes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50;
 
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vanto-bench-XXXXXX"));
-  QFile::setPermissions(scratch.path(), QFile::permissions(scratch.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
-  KivLocalServer server(scratch.filePath(QStringLiteral("server")));
-  server.Start(VantoSettings::AuditorLogin(), VantoSettings::AuditorPassword());
+  BenchServer bench;
+  bench.Start();
   {
     TVantoConnection connection;
-    connection.OpenAsAuditor(server.SocketFolder(), QStringLiteral("postgres"));
-    connection.ExecuteCommand(QStringLiteral("CREATE DATABASE bench"));
-    connection.OpenAsAuditor(server.SocketFolder(), QStringLiteral("bench"));
-    connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
+    bench.CreateDatabase(connection, QStringLiteral("bench"));
     connection.ExecuteCommand(QStringLiteral(
         "CREATE TABLE Gadget (GadgetID integer PRIMARY KEY, Description citext NOT NULL, Amount numeric(19,4) NOT NULL DEFAULT 0,"
         " LastEdit timestamp(3) NOT NULL DEFAULT LOCALTIMESTAMP)"));
@@ -105,9 +100,9 @@ int main(int argc, char *argv[])
     }
     std::printf("edit and post in the sorted table:  %.2f ms each\n", Seconds(timer) * 1e3 / 100);
   }
-  server.Stop();
+  bench.Server().Stop();
 
-  const QString csv = scratch.filePath(QStringLiteral("big.csv"));
+  const QString csv = bench.ScratchFile(QStringLiteral("big.csv"));
   WriteCsv(csv, qint64(csvMegabytes) << 20);
   TKivCSVTable table;
   QElapsedTimer timer;

@@ -6,7 +6,7 @@
 #include "Data/VantoConnection.h"
 #include "Data/VantoIdSchema.h"
 #include "Data/VantoSettings.h"
-#include "KivVCL/KivLocalServer.h"
+#include "bench/BenchServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,32 +48,27 @@ int main(int argc, char *argv[])
   QCoreApplication app(argc, argv);
   const int draws = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
 
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vanto-bench-XXXXXX"));
-  QFile::setPermissions(scratch.path(), QFile::permissions(scratch.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
-  KivLocalServer server(scratch.filePath(QStringLiteral("server")));
-  const QString login = VantoSettings::AuditorLogin(), password = VantoSettings::AuditorPassword();
+  BenchServer bench;
+  KivLocalServer &server = bench.Server();
 
   QElapsedTimer timer;
   timer.start();
-  server.Start(login, password);
+  bench.Start();
   std::printf("private server, first start (initdb included): %.2f s\n", Seconds(timer));
   server.Stop();
   timer.restart();
-  server.Start(login, password);
+  bench.Start();
   std::printf("private server, warm start:                    %.2f s\n", Seconds(timer));
 
   {
     TVantoConnection admin;
-    admin.OpenAsAuditor(server.SocketFolder(), QStringLiteral("postgres"));
-    admin.ExecuteCommand(QStringLiteral("CREATE DATABASE bench"));
-    admin.OpenAsAuditor(server.SocketFolder(), QStringLiteral("bench"));
-    for (const QString &sql : {VantoIdSchema::CitextExtensionSql(), VantoIdSchema::PropertyTableSql(), VantoIdSchema::GetNextIntSql(),
+    bench.CreateDatabase(admin, QStringLiteral("bench"));
+    for (const QString &sql : {VantoIdSchema::PropertyTableSql(), VantoIdSchema::GetNextIntSql(),
                                QStringLiteral("CREATE TABLE Batch (BatchID integer PRIMARY KEY)"),
                                VantoIdSchema::NextIdFunctionSql(QStringLiteral("Batch"))})
       admin.ExecuteCommand(sql);
   }
   std::printf("ID draws, 1 connection:  %.0f per second (%d draws)\n", DrawsPerSecond(server.SocketFolder(), 1, draws), draws);
   std::printf("ID draws, 3 connections: %.0f per second (%d draws each)\n", DrawsPerSecond(server.SocketFolder(), 3, draws), draws);
-  server.Stop();
   return 0;
 }

@@ -2,7 +2,7 @@
 #include "Contact/VantoContactPropFrm.h"
 #include "Contact/VantoCountryRows.h"
 #include "KivGCM/KivGCMShippedCountries.h"
-#include "RecordingUi.h"
+#include "tests/support/RecordingUi.h"
 
 #include <QComboBox>
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 #include "Contact/VantoCountryRows.h"
 #include "Contact/VantoNewCountryFrm.h"
 #include "KivVCL/KivMdiMainFrm.h"
-#include "RecordingUi.h"
+#include "tests/support/RecordingUi.h"
 #include "ScriptedPrompter.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivSyncableTable.h"
 #include "KivVCL/PgTransaction.h"
+#include "tests/support/SampleListTables.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/FailureOf.h"
 
@@ -45,11 +46,7 @@ protected:
   void SetUp() override
   {
     db.Open(connection);
-    connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
-    for (const QString &sql : TVantoListCodeTable::CreateTableSql("Currency", 3) + TVantoListTable::CreateTableSql("Gender"))
-      connection.ExecuteCommand(sql);
-    connection.ExecuteCommand("INSERT INTO Currency (CurrencyID, Code, Description) VALUES (1, 'EUR', 'Euro'), (2, 'CHF', 'Franc'), (3, 'GBP', 'Pound')");
-    connection.ExecuteCommand("INSERT INTO Gender (GenderID, Description) VALUES (10, 'female'), (20, 'male'), (30, 'unknown')");
+    CreateSampleListTables(connection);
     currency.SetConnection(&connection);
     currency.Open();
     gender.SetConnection(&connection);
@@ -247,9 +244,9 @@ TEST_F(VantoTables, FillStringsAndIDs)
 {
   TKivStringItems items;
   currency.FillStrings(items, true);
-  EXPECT_EQ(items, TKivStringItems({{"Euro", 1}, {"Franc", 2}, {"Pound", 3}}));
+  EXPECT_EQ(items, TKivStringItems({{"Euro", 1}, {"Pound", 3}, {"Swiss Franc", 2}}));
   currency.FillStrings("Code;Description", items, true, false);
-  EXPECT_EQ(items.first().Text, "CHF \tFranc");
+  EXPECT_EQ(items.first().Text, "CHF \tSwiss Franc");
   EXPECT_EQ(FailureOf([&] { currency.FillStrings("Nothing;Nowhere", items, false, false); }),
             "Internal Error: Fields \"Nothing;Nowhere\" can not be found in dataset.");
   currency.GotoID(2);

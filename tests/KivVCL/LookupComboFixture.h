@@ -3,6 +3,7 @@
 #include "Data/VantoIdSchema.h"
 #include "Data/VantoListCodeTable.h"
 #include "KivVCL/KivVarArrayDataSet.h"
+#include "tests/support/SampleListTables.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -29,11 +30,7 @@ protected:
   void SetUp() override
   {
     db.Open(connection);
-    connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
-    for (const QString &sql : TVantoListCodeTable::CreateTableSql("Currency", 3) + TVantoListTable::CreateTableSql("Gender"))
-      connection.ExecuteCommand(sql);
-    connection.ExecuteCommand("INSERT INTO Currency (CurrencyID, Code, Description) VALUES (1, 'EUR', 'Euro'), (2, 'CHF', 'Swiss Franc'), (3, 'GBP', 'Pound')");
-    connection.ExecuteCommand("INSERT INTO Gender (GenderID, Description) VALUES (10, 'female'), (20, 'male'), (30, 'unknown')");
+    CreateSampleListTables(connection);
     currency.SetConnection(&connection);
     currency.Open();
     currency.SetSort("Code");

@@ -1,8 +1,8 @@
-#include "KivVCL/KivUserInterface.h"
 #include "Shell/VantoModulePropFrm.h"
 #include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoSystemSetupFrm.h"
 #include "tests/Shell/FakeModule.h"
+#include "tests/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
@@ -31,19 +31,6 @@ public:
 
 private:
   QStringList &fLog;
-};
-
-// Remembers the errors shown instead of showing them.
-class RecordingUi : public IKivUserInterface
-{
-public:
-  RecordingUi() { SetKivUi(this); }
-  ~RecordingUi() override { SetKivUi(nullptr); }
-  std::unique_ptr<IKivFlashWindow> ShowFlash(const QString &) override { return nullptr; }
-  void BeginBusy() override {}
-  void EndBusy() override {}
-  void ShowError(const QString &message) override { Errors << message; }
-  QStringList Errors;
 };
 
 QStringList Captions(QTabWidget *tabs)
@@ -109,7 +96,7 @@ TEST_F(SystemSetup, FailedSaveIsShownAndTheDialogStaysOpen)
   TVantoSystemSetupForm dialog(registry);
   log.clear();
   dialog.OKBtn()->click();
-  EXPECT_EQ(ui.Errors, QStringList{"The base currency is missing."});
+  EXPECT_EQ(ui.errors, QStringList{"The base currency is missing."});
   EXPECT_EQ(log, QStringList{"Accounting:save"});
   EXPECT_EQ(dialog.ModalResult(), mrNone);
 }

@@ -2,6 +2,8 @@
 
 #include "KivVCL/KivUserInterface.h"
 
+#include <QStringList>
+
 // Remembers the errors shown instead of showing them.
 class RecordingUi : public IKivUserInterface
 {
