@@ -22,8 +22,8 @@ TGCMCountryRecord SaveCountry(TKivADOConnection &connection, const TGCMCountryRe
 
 TGCMCountryRecord AddCountry(TKivADOConnection &connection, const TGCMCountryRow &row)
 {
-  const QString usedBy = VantoCountryRows::DescriptionOf(connection, row.CountryID);
-  Check(usedBy.isEmpty(), QObject::tr("Country ID (%1) is already used by %2.").arg(row.CountryID).arg(usedBy));
+  const std::optional<QString> usedBy = VantoCountryRows::DescriptionOf(connection, row.CountryID);
+  Check(!usedBy, QObject::tr("Country ID (%1) is already used by %2.").arg(row.CountryID).arg(usedBy.value_or(QString())));
   TCountryInfoExHelper helper;
   TGCMCountryRecord record;
   helper.AfterInsert(record);

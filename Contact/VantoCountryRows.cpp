@@ -125,10 +125,13 @@ void SetFormatApplied(TKivADOConnection &connection, const QList<int> &countryID
                               {IdArray(countryIDs), applied});
 }
 
-QString DescriptionOf(TKivADOConnection &connection, int countryID)
+std::optional<QString> DescriptionOf(TKivADOConnection &connection, int countryID)
 {
-  return QueryValueDef(connection, QStringLiteral("SELECT Description FROM Country WHERE CountryID = $1"), QString(), {countryID})
-      .toString();
+  // A row whose Description is empty is still a row.
+  int count = 0;
+  QVariant description;
+  QueryValue(connection, QStringLiteral("SELECT Description FROM Country WHERE CountryID = $1"), count, description, {countryID});
+  return count == 1 ? std::optional<QString>(description.toString()) : std::nullopt;
 }
 
 } // namespace VantoCountryRows

@@ -2,6 +2,8 @@
 
 #include "KivGCM/KivGCMCountryRecord.h"
 
+#include <optional>
+
 class TKivADOConnection;
 
 // Reading and writing rows of the Country table. Every value travels as a parameter.
@@ -20,7 +22,7 @@ void MarkObsolete(TKivADOConnection &connection, const QList<int> &countryIDs);
 // The rows whose changes still wait to be applied to contacts.
 QList<int> FormatNotApplied(TKivADOConnection &connection);
 void SetFormatApplied(TKivADOConnection &connection, const QList<int> &countryIDs, bool applied);
-// The Description of CountryID, empty when there is no such row.
-QString DescriptionOf(TKivADOConnection &connection, int countryID);
+// The Description of CountryID, nothing when there is no such row.
+std::optional<QString> DescriptionOf(TKivADOConnection &connection, int countryID);
 
 } // namespace VantoCountryRows

@@ -36,11 +36,14 @@ int TPhoneInfoHelper::MainPhoneType() const
 
 void TPhoneInfoHelper::RecomputePhone(const Phone &phone, IGCMDatabase &database, int mainAddressCountryID)
 {
-  const QString text = Trim(phone.text.Text());
-  if (text.isEmpty()) {
+  const auto clear = [&phone] {
     phone.text.SetText(QString());
     phone.isOperational.SetBool(false);
     phone.countryID.SetNullableInt(std::nullopt);
+  };
+  const QString text = Trim(phone.text.Text());
+  if (text.isEmpty()) {
+    clear();
     return;
   }
   ICountryTable &countries = database.CountryTable();
@@ -48,6 +51,12 @@ void TPhoneInfoHelper::RecomputePhone(const Phone &phone, IGCMDatabase &database
   const std::optional<int> countryID = phone.countryID.NullableInt();
   const KivGCMPhone::TParsedPhone parsed =
       KivGCMPhone::ParsePhone(text, KivGCMCountryLookup::CountryPhoneCode(countries, countryID.value_or(mainAddressCountryID)));
+  // A text with neither an area code nor a number ("+", "-", "()") formats to nothing: it
+  // is stored as a cleared phone, not as an empty one still operational with a country.
+  if (Trim(parsed.areaCode).isEmpty() && Trim(parsed.number).isEmpty()) {
+    clear();
+    return;
+  }
   if (phone.text.Changed() || !countryID) {
     QList<int> candidates;
     if (countryID)

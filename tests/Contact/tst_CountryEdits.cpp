@@ -46,4 +46,14 @@ TEST_F(CountryDatabase, NewCountryIsLocalAndNeedsAFreeID)
   EXPECT_EQ(StoredRows().size(), 239);
 }
 
+TEST_F(CountryDatabase, IDOfACountryWithoutANameCountsAsUsed)
+{
+  EditAsUser(756, [](TGCMCountryRow &row) { row.Description.clear(); });
+  TGCMCountryRow row = Stored(756).Row;
+  row.Description = QStringLiteral("Helvetia");
+  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::AddCountry(connection, row); }), "Country ID (756) is already used by .");
+  EXPECT_EQ(Stored(756).Row.Description, "");
+  EditAsUser(756, [](TGCMCountryRow &row) { row.Description = QStringLiteral("Switzerland"); });
+}
+
 } // namespace

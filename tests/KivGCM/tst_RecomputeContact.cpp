@@ -269,6 +269,22 @@ TEST_F(RecomputeContactRow, ClearedPhoneLosesCountryAndMainPhoneMoves)
   EXPECT_EQ(row.Get("MainPhoneType").toInt(), 11); // mobile comes before fax
 }
 
+TEST_F(RecomputeContactRow, PhoneTypedWithoutDigitsOrLettersIsCleared)
+{
+  SetName("John", "Smith");
+  row.PhoneInfo().SetPhoneText(11, "555-222-3333"); // mobile
+  for (const char *typed : {"+", "+ ", "-", "()", "+44", "+123456789012345678901234567890"}) {
+    row.PhoneInfo().SetPhoneText(0, QString::fromUtf8(typed));
+    row.Put("MainPhoneType", 0);
+    Save();
+    // Stored as cleared at once, not only at the next save.
+    EXPECT_EQ(row.Text("HomePhone"), "") << typed;
+    EXPECT_TRUE(row.Get("HomePhoneCountryID").isNull()) << typed;
+    EXPECT_FALSE(row.Get("HomePhoneIsOperational").toBool()) << typed;
+    EXPECT_EQ(row.Get("MainPhoneType").toInt(), 11) << typed;
+  }
+}
+
 TEST_F(RecomputeContactRow, EmailsAndTheirMainChoice)
 {
   SetName("John", "Smith");
