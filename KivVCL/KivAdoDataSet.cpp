@@ -46,6 +46,26 @@ const QString ColumnInfoSql = QStringLiteral(
     " WHERE a.attrelid = $1 AND a.attnum > 0 AND NOT a.attisdropped"
     " ORDER BY a.attnum");
 
+// Exact decimal text in one spelling: no sign for zero, no leading or trailing zeros.
+QString NormalDecimal(const QString &value)
+{
+  QString text = value.trimmed();
+  const bool negative = text.startsWith(QLatin1Char('-'));
+  if (negative || text.startsWith(QLatin1Char('+')))
+    text.remove(0, 1);
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
+  QString whole = point < 0 ? text : text.left(point);
+  QString fraction = point < 0 ? QString() : text.mid(point + 1);
+  while (whole.startsWith(QLatin1Char('0')))
+    whole.remove(0, 1);
+  while (fraction.endsWith(QLatin1Char('0')))
+    fraction.chop(1);
+  if (whole.isEmpty())
+    whole = QStringLiteral("0");
+  const QString number = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+  return negative && number != QLatin1String("0") ? QLatin1Char('-') + number : number;
+}
+
 } // namespace
 
 QString TKivADODataSet::RowChangedMessage()
@@ -298,7 +318,7 @@ bool TKivADODataSet::ValueChanges(int field, const QVariant &current, const QVar
     return true;
   switch (Field(field).DataType()) {
   case ftBCD:
-    return current.toDouble() != value.toDouble() || current.toString() != value.toString();
+    return NormalDecimal(current.toString()) != NormalDecimal(value.toString());
   case ftWideString:
   case ftWideMemo:
   case ftGuid:
@@ -319,13 +339,23 @@ bool TKivADODataSet::ValueChanges(int field, const QVariant &current, const QVar
 
 void TKivADODataSet::Requery()
 {
+  if (!HasDatabase()) {
+    // Rows built in memory have no query to run again: filter and sort them again.
+    TKivVarArrayDataSet::Refresh();
+    return;
+  }
   CheckActive();
   CheckBrowseMode();
   const int oldIndex = CurrentRow();
   const PgResult result = RunCommand();
   Check(result.ColumnCount() == FieldCount(), QStringLiteral("Internal Error: The columns of the query changed while it was open."));
   LoadRows(result);
-  BuildRecordList(nullptr, oldIndex);
+  try {
+    BuildRecordList(nullptr, oldIndex);
+  } catch (...) {
+    NotifyLinks(&TKivDataLink::DataSetChanged);
+    throw;
+  }
   NotifyLinks(&TKivDataLink::DataSetChanged);
   DoEvent(TKivDataSetEvent::AfterRefresh);
 }

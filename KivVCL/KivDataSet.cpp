@@ -82,7 +82,12 @@ void TKivDataSet::RebuildRecordList()
 {
   CheckActive();
   CheckBrowseMode();
-  BuildRecordList(CurrentRecord(), fCursor);
+  try {
+    BuildRecordList(CurrentRecord(), fCursor);
+  } catch (...) {
+    NotifyLinks(&TKivDataLink::DataSetChanged);
+    throw;
+  }
   NotifyLinks(&TKivDataLink::DataSetChanged);
 }
 
@@ -90,8 +95,26 @@ void TKivDataSet::BuildRecordList(TRecord current, int oldIndex)
 {
   QList<TRecord> list;
   LoadRecordList(list, current);
-  FilterRecordList(list);
-  SortRecordList(list);
+  // Storage may have been read again, so the old handles can be gone: when filtering or
+  // sorting fails, the list holds what was built (nothing, or the unsorted records).
+  try {
+    FilterRecordList(list);
+  } catch (...) {
+    list.clear();
+    SetRecordList(std::move(list), current, oldIndex);
+    throw;
+  }
+  try {
+    SortRecordList(list);
+  } catch (...) {
+    SetRecordList(std::move(list), current, oldIndex);
+    throw;
+  }
+  SetRecordList(std::move(list), current, oldIndex);
+}
+
+void TKivDataSet::SetRecordList(QList<TRecord> list, TRecord current, int oldIndex)
+{
   fRecords = std::move(list);
   RecordsChanged();
   const int found = current ? int(fRecords.indexOf(current)) : -1;
@@ -195,8 +218,11 @@ void TKivDataSet::MoveTo(int index)
   }
 }
 
+// Navigation posts a pending edit first and then moves from where the posted record stands.
+
 void TKivDataSet::First()
 {
+  CheckBrowseMode();
   MoveTo(0);
   fBof = true;
   fEof = fRecords.isEmpty();
@@ -204,6 +230,7 @@ void TKivDataSet::First()
 
 void TKivDataSet::Last()
 {
+  CheckBrowseMode();
   MoveTo(int(fRecords.size()) - 1);
   fEof = true;
   fBof = fRecords.isEmpty();
@@ -211,22 +238,20 @@ void TKivDataSet::Last()
 
 void TKivDataSet::Next()
 {
+  CheckBrowseMode();
   const bool atEnd = fCursor >= fRecords.size() - 1;
   if (!atEnd)
     MoveTo(fCursor + 1);
-  else
-    CheckBrowseMode();
   fEof = atEnd;
   fBof = fRecords.isEmpty();
 }
 
 void TKivDataSet::Prior()
 {
+  CheckBrowseMode();
   const bool atStart = fCursor <= 0;
   if (!atStart)
     MoveTo(fCursor - 1);
-  else
-    CheckBrowseMode();
   fBof = atStart;
   fEof = fRecords.isEmpty();
 }

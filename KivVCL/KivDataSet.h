@@ -176,6 +176,8 @@ protected:
 
 private:
   void CreateFields();
+  // Takes List as the record list, with the cursor on Current or else at OldIndex.
+  void SetRecordList(QList<TRecord> list, TRecord current, int oldIndex);
   void MoveTo(int index);
   void ClampCursor();
   int SortPosition(TRecord record) const;

@@ -61,7 +61,11 @@ bool TKivDataSetModel::setData(const QModelIndex &index, const QVariant &value, 
     return false;
   TKivDataSet &dataSet = *DataSet();
   try {
-    dataSet.SetRecNo(index.row() + 1);
+    // A pending edit is posted first; it may move records, so the row's record is sought
+    // again after the post.
+    const TKivDataSet::TBookmark record = dataSet.RecordBookmark(index.row());
+    dataSet.CheckBrowseMode();
+    dataSet.GotoBookmark(record);
     dataSet.Edit();
     field->SetValue(value);
     dataSet.Post();

@@ -90,8 +90,10 @@ void TKivLinkedTable::BeginUpdate()
 void TKivLinkedTable::EndUpdate()
 {
   EnableControls();
+  // The depth is counted down first: the other components told below may fail.
+  const bool outermost = fUpdateDepth > 0 && --fUpdateDepth == 0;
   fNotifier.EndUpdate();
-  if (fUpdateDepth == 0 || --fUpdateDepth > 0)
+  if (!outermost)
     return;
   if (GetPositionKey() != fSavedPositionKey)
     FireLinks(&TKivTableLink::OnScroll);

@@ -4,6 +4,7 @@
 #include "KivVCL/KivDataChangeNotifier.h"
 #include "KivVCL/KivLinkedAdoConnection.h"
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -84,15 +85,28 @@ private:
   bool fOpening = false;
 };
 
-// Holds an update bracket for the lifetime of the object.
+// Holds an update bracket for the lifetime of the object. Ending the bracket tells other
+// components, which may fail (they read the table again): that failure is passed on,
+// unless the bracket ends because of an earlier failure, which is then the one reported.
 class TKivUpdateBracket
 {
 public:
-  explicit TKivUpdateBracket(TKivLinkedTable &table) : fTable(table) { fTable.BeginUpdate(); }
-  ~TKivUpdateBracket() { fTable.EndUpdate(); }
+  explicit TKivUpdateBracket(TKivLinkedTable &table) : fTable(table), fFailures(std::uncaught_exceptions()) { fTable.BeginUpdate(); }
+  ~TKivUpdateBracket() noexcept(false)
+  {
+    if (std::uncaught_exceptions() == fFailures) {
+      fTable.EndUpdate();
+      return;
+    }
+    try {
+      fTable.EndUpdate();
+    } catch (...) {
+    }
+  }
   TKivUpdateBracket(const TKivUpdateBracket &) = delete;
   TKivUpdateBracket &operator=(const TKivUpdateBracket &) = delete;
 
 private:
   TKivLinkedTable &fTable;
+  int fFailures;
 };

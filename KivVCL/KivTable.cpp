@@ -18,7 +18,8 @@ void TKivTable::SetCommandText(const QString &text)
 
 TKivField &TKivTable::KeyField() const
 {
-  Check(fKeyField != nullptr, QStringLiteral("Internal Error: %1 not assigned.").arg(QStringLiteral("KeyField")));
+  // A failed open leaves the table closed with its fields gone: only an open table has a key.
+  Check(fKeyField != nullptr && Active(), QStringLiteral("Internal Error: %1 not assigned.").arg(QStringLiteral("KeyField")));
   return *fKeyField;
 }
 
@@ -216,6 +217,8 @@ void TKivTable::PostOrCancel()
 
 TKivField *TKivTable::FieldByLabel(const QString &label) const
 {
+  if (!Active())
+    return nullptr;
   if (TKivField *field = fLabelIndex.value(label.toLower()))
     return field;
   return FindField(label);
@@ -255,7 +258,7 @@ void TKivTable::RemoveHiddenFields(QStringList &labels, bool keepKey) const
   for (const QString &name : fHiddenFields)
     if (TKivField *field = FindField(name))
       removed << field->DisplayLabel();
-  if (!keepKey && fKeyField)
+  if (!keepKey && fKeyField && Active())
     removed << fKeyField->DisplayLabel();
   labels.removeIf([&](const QString &label) { return removed.contains(label, Qt::CaseInsensitive); });
 }

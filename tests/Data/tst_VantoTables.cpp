@@ -137,6 +137,52 @@ TEST_F(VantoTables, PostsInsideOneBracketFireOneChangeEvent)
   EXPECT_EQ(log.events, QStringList({"own:scroll"}));
 }
 
+TEST_F(VantoTables, AFailureInsideABracketInATransactionIsReportedAndEndsTheBracket)
+{
+  // Another component on the table hears the bracket's change when it ends; it reads the
+  // table again in the failed transaction, which fails too. The first failure is reported
+  // and the program goes on.
+  TGenderTable other;
+  other.SetConnection(&connection);
+  other.Open();
+  const QStringList before = Genders();
+  QString failure;
+  {
+    PgTransaction transaction(connection.Pg());
+    failure = FailureOf([&] {
+      gender.ForEachID("Renaming", [&](TKivTable &) {
+        gender.Edit();
+        gender.SetDescription("same");  // the second row repeats the first one's description
+        gender.Post();
+      });
+    });
+  }
+  EXPECT_TRUE(failure.contains("uq_gender_description")) << failure.toStdString();
+  EXPECT_FALSE(gender.IsUpdating());
+  gender.Cancel();
+  gender.RefreshKeepingPosition();
+  EXPECT_EQ(Genders(), before);
+  EXPECT_EQ(gender.RecordCount(), 3);
+}
+
+TEST_F(VantoTables, ATableWhoseOpenFailedHoldsNoFieldsOfThatOpen)
+{
+  TGenderTable table;
+  table.SetConnection(&connection);
+  table.SetSort("Nonesuch");
+  EXPECT_EQ(FailureOf([&] { table.Open(); }), "Field 'Nonesuch' not found");
+  EXPECT_FALSE(table.Active());
+  EXPECT_EQ(table.FieldByLabel("Description"), nullptr);
+  EXPECT_EQ(table.FieldByLabel("GenderID"), nullptr);
+  EXPECT_EQ(FailureOf([&] { table.FindIDOrFail(5); }), "Internal Error: KeyField not assigned.");
+  QStringList labels{"GenderID", "Description"};
+  table.RemoveHiddenFields(labels, false);
+  EXPECT_EQ(labels, QStringList({"GenderID", "Description"}));
+  table.Open();
+  EXPECT_EQ(table.FieldByLabel("Description"), &table.DescriptionField());
+  EXPECT_EQ(FailureOf([&] { table.FindIDOrFail(5); }), "GenderID (5) not found.");
+}
+
 TEST_F(VantoTables, NewRowGetsARandomKeyOtherThanZeroAndMinusOne)
 {
   QSet<int> keys;
@@ -358,6 +404,27 @@ TEST(MemoryTable, BuildsItsRecordsetOnceAndKeepsItsRows)
   EXPECT_EQ(colours.builds, 1);
   EXPECT_EQ(colours.RecordCount(), 1);
   EXPECT_EQ(colours.FieldByName("Name").AsString(), "red");
+}
+
+TEST(MemoryTable, RefreshingKeepsTheRowsAndThePosition)
+{
+  Colours colours;
+  colours.Open();
+  for (const char *name : {"red", "green", "blue"}) {
+    colours.Append();
+    colours.FieldByName("Name").SetValue(name);
+    colours.Post();
+  }
+  colours.SetRecNo(2);
+  const int id = colours.GetID();
+  colours.Refresh();
+  EXPECT_EQ(colours.RecordCount(), 3);
+  EXPECT_EQ(colours.GetID(), id);
+  colours.SetSort("Name");
+  colours.RefreshKeepingPosition();
+  EXPECT_EQ(colours.RecordCount(), 3);
+  EXPECT_EQ(colours.GetID(), id);
+  EXPECT_EQ(colours.FieldByName("Name").AsString(), "green");
 }
 
 } // namespace

@@ -94,6 +94,28 @@ TEST_F(AdoDataSet, AssigningTheCurrentValueLeavesTheRecordUnchanged)
   EXPECT_EQ(data.State(), dsBrowse);
 }
 
+TEST_F(AdoDataSet, AnEqualValueInAnotherFormLeavesTheRecordUnchanged)
+{
+  struct Case {
+    const char *Field;
+    QVariant Value;
+    bool Changes;
+  };
+  const QList<Case> cases = {
+      {"Amount", QVariant(0), false},        {"Amount", QVariant(0.0), false},     {"Amount", QVariant("0"), false},
+      {"Amount", QVariant("0.00"), false},   {"Amount", QVariant("-0.0"), false},  {"Amount", QVariant("00.000"), false},
+      {"Amount", QVariant("0.0001"), true},  {"Amount", QVariant(10), true},       {"GadgetID", QVariant("1"), false},
+      {"GadgetID", QVariant(2), true},       {"Flag", QVariant("N"), false},       {"Flag", QVariant("n"), true},
+  };
+  for (const Case &c : cases) {
+    data.First();
+    data.Edit();
+    data.FieldByName(c.Field).SetValue(c.Value);
+    EXPECT_EQ(data.Modified(), c.Changes) << c.Field << " := " << c.Value.toString().toStdString();
+    data.Cancel();
+  }
+}
+
 TEST_F(AdoDataSet, UpdateOfARowChangedByAnotherConnectionFailsAndChangesNothing)
 {
   TVantoConnection other;
@@ -183,6 +205,26 @@ TEST_F(AdoDataSet, RequeryKeepsTheCursorIndex)
   data.Requery();
   EXPECT_EQ(data.RecordCount(), 3);
   EXPECT_EQ(data.RecNo(), 2);
+}
+
+TEST_F(AdoDataSet, ARequeryWhoseFilterFailsListsOnlyRowsReadNow)
+{
+  bool fail = false;
+  data.SetOnFilterRecord([&](TKivDataSet &) {
+    if (fail)
+      throw EKivError("filter failed");
+    return true;
+  });
+  data.SetFiltered(true);
+  ASSERT_EQ(data.RecordCount(), 2);
+  connection.ExecuteCommand(QStringLiteral("DELETE FROM Gadget WHERE GadgetID = 2"));
+  fail = true;
+  EXPECT_EQ(FailureOf([&] { data.Requery(); }), "filter failed");
+  EXPECT_LE(data.RecordCount(), 1) << "the rows of the earlier read are gone";
+  fail = false;
+  data.Requery();
+  EXPECT_EQ(data.RecordCount(), 1);
+  EXPECT_EQ(data.FieldByName("Name").AsString(), "O'Brien");
 }
 
 TEST_F(AdoDataSet, ColumnInformationIsReadOncePerTableAndConnection)

@@ -131,6 +131,72 @@ TEST_F(Names, NavigationFlags)
   EXPECT_EQ(seen, QStringList({"b", "a"}));
 }
 
+// Moving away from a pending edit or insert posts it first and then moves from where the
+// posted record now stands, not from where the cursor stood before the post.
+struct PendingMoveCase {
+  const char *Name;
+  const char *Sort;
+  QStringList Start;  // records, in storage order
+  int StartRecNo;     // the record edited (0: a new record is appended)
+  const char *Value;  // the value posted
+  void (TKivDataSet::*Move)();
+  QStringList Order;  // the records after the post
+  const char *Current;
+  bool Bof, Eof;
+};
+
+void PrintTo(const PendingMoveCase &c, std::ostream *os) { *os << c.Name; }
+
+class PendingMove : public ::testing::TestWithParam<PendingMoveCase>
+{
+};
+
+TEST_P(PendingMove, PostsFirstAndMovesFromThePostedRecord)
+{
+  const PendingMoveCase &c = GetParam();
+  TKivVarArrayDataSet data;
+  data.AddFieldDef(QStringLiteral("Name"), ftWideString, 50);
+  data.Open();
+  for (const QString &name : c.Start) {
+    data.Append();
+    data.Field(0).SetValue(name);
+    data.Post();
+  }
+  data.SetSort(QString::fromLatin1(c.Sort));
+  if (c.StartRecNo > 0) {
+    data.SetRecNo(c.StartRecNo);
+    data.Edit();
+  } else {
+    data.Append();
+  }
+  data.Field(0).SetValue(QString::fromLatin1(c.Value));
+  (data.*c.Move)();
+  QStringList order;
+  for (int row = 0; row < data.RecordCount(); ++row)
+    order << data.RecordValue(row, 0).toString();
+  EXPECT_EQ(data.State(), dsBrowse);
+  EXPECT_EQ(order, c.Order);
+  EXPECT_EQ(data.Field(0).AsString(), c.Current);
+  EXPECT_EQ(data.Bof(), c.Bof);
+  EXPECT_EQ(data.Eof(), c.Eof);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, PendingMove,
+                         ::testing::Values(
+                             PendingMoveCase{"NextAfterAnEditMovedToTheEnd", "Name", {"a", "b", "c"}, 1, "z", &TKivDataSet::Next,
+                                             {"b", "c", "z"}, "z", false, true},
+                             PendingMoveCase{"PriorAfterAnEditMovedToTheStart", "Name", {"a", "b", "c"}, 3, "0", &TKivDataSet::Prior,
+                                             {"0", "a", "b"}, "0", true, false},
+                             PendingMoveCase{"NextAfterAnEditMovedForward", "Name", {"a", "b", "c", "d"}, 1, "bb", &TKivDataSet::Next,
+                                             {"b", "bb", "c", "d"}, "c", false, false},
+                             PendingMoveCase{"LastAfterAnAppend", "", {"a", "b"}, 0, "c", &TKivDataSet::Last,
+                                             {"a", "b", "c"}, "c", false, true},
+                             PendingMoveCase{"NextAfterAnAppend", "", {"a", "b"}, 0, "c", &TKivDataSet::Next,
+                                             {"a", "b", "c"}, "c", false, true},
+                             PendingMoveCase{"FirstAfterAnInsertSortedFirst", "Name", {"b", "c"}, 0, "a", &TKivDataSet::First,
+                                             {"a", "b", "c"}, "a", true, false}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
 // Storage whose records can be removed behind the dataset's back.
 class Shrinking : public TKivVarArrayDataSet
 {
@@ -156,6 +222,34 @@ TEST(DataSet, RefreshAfterTheCurrentRecordWasRemovedKeepsTheIndex)
   data.DropFromStorage(1);
   data.Refresh();
   EXPECT_EQ(data.RecNo(), 1) << "an index past the end starts again at the first record";
+}
+
+TEST(DataSet, AFilterThatFailsOnARefreshLeavesNoFreedRecordsBehind)
+{
+  Shrinking data;
+  data.AddFieldDef("Name", ftWideString);
+  data.Open();
+  for (const char *name : {"a", "b", "c"}) {
+    data.Append();
+    data.Field(0).SetValue(name);
+    data.Post();
+  }
+  bool fail = false;
+  data.SetOnFilterRecord([&](TKivDataSet &) {
+    if (fail)
+      throw EKivError("filter failed");
+    return true;
+  });
+  data.SetFiltered(true);
+  data.DropFromStorage(2);
+  data.DropFromStorage(0);
+  fail = true;
+  EXPECT_EQ(FailureOf([&] { data.Refresh(); }), "filter failed");
+  EXPECT_LE(data.RecordCount(), 1) << "the list must not keep the handles of the freed records";
+  fail = false;
+  data.Refresh();
+  EXPECT_EQ(data.RecordCount(), 1);
+  EXPECT_EQ(data.Field(0).AsString(), "b");
 }
 
 TEST_F(Names, FilterTextIsRefusedAndChangesNothing)

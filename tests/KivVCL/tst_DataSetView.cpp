@@ -83,6 +83,40 @@ TEST_F(DataSetView, EditingACellPostsAndARefusedValueChangesNothing)
   EXPECT_EQ(Shown(1), QStringList({"Female", "male"}));
 }
 
+TEST_F(DataSetView, EditingACellWhileAnotherRowIsPendingChangesTheRowShown)
+{
+  struct Case {
+    const char *Name;
+    bool Insert;
+    const char *Pending;
+    int Row;
+    QStringList Shown;
+  };
+  const QList<Case> cases = {
+      // female is renamed and moves behind male; the cell edited is male's.
+      {"PendingEditMovesTheRecord", false, "zfemale", 1, {"other", "zfemale"}},
+      // A pending new row sorts before the others; the cell edited is male's.
+      {"PendingInsertShiftsTheRows", true, "a", 1, {"a", "female", "other"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    connection.ExecuteCommand("DELETE FROM Gender");
+    connection.ExecuteCommand("INSERT INTO Gender VALUES (1, 'female'), (2, 'male')");
+    table.Refresh();
+    table.First();
+    if (c.Insert) {
+      table.Append();
+      table.SetID(3);
+    } else {
+      table.Edit();
+    }
+    table.SetDescription(c.Pending);
+    EXPECT_TRUE(view.model()->setData(model.index(c.Row, 1), "other"));
+    EXPECT_EQ(Shown(1), c.Shown);
+    EXPECT_EQ(QueryValueDef(connection, "SELECT Description FROM Gender WHERE GenderID = 2", QVariant()).toString(), "other");
+  }
+}
+
 TEST_F(DataSetView, HiddenFieldsAreNotColumnsAndAFieldLinkFollowsTheCursor)
 {
   table.FieldByName("GenderID").SetVisible(false);
