@@ -13,18 +13,6 @@
 
 namespace {
 
-class TCurrencyTable : public TVantoListCodeTable
-{
-public:
-  TCurrencyTable() : TVantoListCodeTable(tiCurrency) {}
-};
-
-class TGenderTable : public TVantoListTable
-{
-public:
-  TGenderTable() : TVantoListTable(tiGender) {}
-};
-
 // What the links of a table hear, as "name:event".
 struct LinkLog {
   void Follow(TKivLinkedTable &table, const QString &name)
@@ -63,8 +51,8 @@ protected:
 
   TestDatabase db;
   TVantoConnection connection;
-  TCurrencyTable currency;
-  TGenderTable gender;
+  TSampleCurrencyTable currency;
+  TSampleGenderTable gender;
 };
 
 TEST_F(VantoTables, ListTablesHaveTheirConstraintNamesAndShapes)
@@ -83,7 +71,7 @@ TEST_F(VantoTables, ListTablesHaveTheirConstraintNamesAndShapes)
 
 TEST_F(VantoTables, APostInOneTableRefreshesTheOtherWhichStaysOnItsRow)
 {
-  TCurrencyTable second;
+  TSampleCurrencyTable second;
   second.SetConnection(&connection);
   second.SetSort("Code");
   second.Open();
@@ -110,7 +98,7 @@ TEST_F(VantoTables, APostInOneTableRefreshesTheOtherWhichStaysOnItsRow)
 
 TEST_F(VantoTables, PostsInsideOneBracketFireOneChangeEvent)
 {
-  TCurrencyTable other;
+  TSampleCurrencyTable other;
   other.SetConnection(&connection);
   other.Open();
   LinkLog log;
@@ -142,7 +130,7 @@ TEST_F(VantoTables, AFailureInsideABracketInATransactionIsReportedAndEndsTheBrac
   // Another component on the table hears the bracket's change when it ends; it reads the
   // table again in the failed transaction, which fails too. The first failure is reported
   // and the program goes on.
-  TGenderTable other;
+  TSampleGenderTable other;
   other.SetConnection(&connection);
   other.Open();
   const QStringList before = Genders();
@@ -167,7 +155,7 @@ TEST_F(VantoTables, AFailureInsideABracketInATransactionIsReportedAndEndsTheBrac
 
 TEST_F(VantoTables, ATableWhoseOpenFailedHoldsNoFieldsOfThatOpen)
 {
-  TGenderTable table;
+  TSampleGenderTable table;
   table.SetConnection(&connection);
   table.SetSort("Nonesuch");
   EXPECT_EQ(FailureOf([&] { table.Open(); }), "Field 'Nonesuch' not found");

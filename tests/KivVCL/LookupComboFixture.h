@@ -10,18 +10,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-class TLookupCurrencyTable : public TVantoListCodeTable
-{
-public:
-  TLookupCurrencyTable() : TVantoListCodeTable(tiCurrency) {}
-};
-
-class TLookupGenderTable : public TVantoListTable
-{
-public:
-  TLookupGenderTable() : TVantoListTable(tiGender) {}
-};
-
 // The list tables Currency (a list-code table) and Gender on a fresh database, and a small
 // in-memory dataset of people whose GenderID and CurrencyID fields the combo boxes edit.
 class LookupComboFixture : public ::testing::Test
@@ -61,8 +49,8 @@ protected:
 
   TestDatabase db;
   TVantoConnection connection;
-  TLookupCurrencyTable currency;
-  TLookupGenderTable gender;
+  TSampleCurrencyTable currency;
+  TSampleGenderTable gender;
   TKivVarArrayDataSet people;
   QWidget form;
 };

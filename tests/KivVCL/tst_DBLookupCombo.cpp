@@ -176,7 +176,7 @@ TEST_F(DBLookupCombo, FollowsChangesOfTheListRows)
   EXPECT_EQ(combo->currentText(), "GBX");
 
   // Another screen saves a row that is not the list's current one.
-  TLookupCurrencyTable other;
+  TSampleCurrencyTable other;
   other.SetConnection(&connection);
   other.Open();
   ASSERT_TRUE(other.Locate("Code", "CHF"));

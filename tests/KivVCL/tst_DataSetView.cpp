@@ -3,6 +3,7 @@
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/KivFieldDataLink.h"
 #include "KivVCL/KivQuery.h"
+#include "tests/support/SampleListTables.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,6 @@
 #include <QTableView>
 
 namespace {
-
-class TGenderTable : public TVantoListTable
-{
-public:
-  TGenderTable() : TVantoListTable(tiGender) {}
-};
 
 // A table view over the Gender list, shown offscreen.
 class DataSetView : public ::testing::Test
@@ -47,7 +42,7 @@ protected:
 
   TestDatabase db;
   TVantoConnection connection;
-  TGenderTable table;
+  TSampleGenderTable table;
   TKivDataSetModel model;
   QTableView view;
 };
@@ -65,7 +60,7 @@ TEST_F(DataSetView, ShowsPostsAndDeletes)
   EXPECT_EQ(Shown(1), QStringList({"diverse", "female"}));
 
   // Another component on the same table posts: the view follows its own table's refresh.
-  TGenderTable other;
+  TSampleGenderTable other;
   other.SetConnection(&connection);
   other.Open();
   other.AddItem(4, "agender");

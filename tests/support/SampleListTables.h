@@ -4,6 +4,20 @@
 #include "Data/VantoIdSchema.h"
 #include "Data/VantoListCodeTable.h"
 #include "Data/VantoListTable.h"
+#include "Data/VantoTableIds.h"
+
+// Components over the sample tables.
+class TSampleCurrencyTable : public TVantoListCodeTable
+{
+public:
+  TSampleCurrencyTable() : TVantoListCodeTable(tiCurrency) {}
+};
+
+class TSampleGenderTable : public TVantoListTable
+{
+public:
+  TSampleGenderTable() : TVantoListTable(tiGender) {}
+};
 
 // The list-code table Currency (EUR, CHF, GBP) and the list table Gender (female, male,
 // unknown) with their rows, on Connection's database.
