@@ -1,5 +1,7 @@
 #include "Contact/VantoFindCountryFrm.h"
 
+#include "KivVCL/KivButtonRow.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,10 +26,7 @@ TVantoFindCountryForm::TVantoFindCountryForm(const QString &typedName, const QLi
   fCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   KivTranslatableProps = {QStringLiteral("OKBtn.text"), QStringLiteral("CancelBtn.text")};
 
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(fOKBtn);
-  buttons->addWidget(fCancelBtn);
+  QHBoxLayout *buttons = KivButtonRow({fOKBtn, fCancelBtn});
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(fPromptLabel);
   layout->addWidget(fCountryCombo);

@@ -1,6 +1,7 @@
 #include "Contact/VantoFormatEditFrm.h"
 
 #include "Contact/VantoMemoText.h"
+#include "KivVCL/KivButtonRow.h"
 #include "KivVCL/KivError.h"
 
 #include <QFormLayout>
@@ -78,10 +79,7 @@ TVantoFormatEditForm::TVantoFormatEditForm(TGCMFormatKind kind, const QString &c
 
   fOKBtn->setObjectName(QStringLiteral("OKBtn"));
   fCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(fOKBtn);
-  buttons->addWidget(fCancelBtn);
+  QHBoxLayout *buttons = KivButtonRow({fOKBtn, fCancelBtn});
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(samples);

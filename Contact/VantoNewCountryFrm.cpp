@@ -1,6 +1,7 @@
 #include "Contact/VantoNewCountryFrm.h"
 
 #include "Contact/VantoCountryEdits.h"
+#include "KivVCL/KivButtonRow.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivUserInterface.h"
 
@@ -61,10 +62,7 @@ TVantoNewCountryForm::TVantoNewCountryForm(TKivADOConnection &connection, const 
   fOKBtn->setObjectName(QStringLiteral("OKBtn"));
   fOKBtn->setDefault(true);
   fCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(fOKBtn);
-  buttons->addWidget(fCancelBtn);
+  QHBoxLayout *buttons = KivButtonRow({fOKBtn, fCancelBtn});
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(fBasedOnLabel);

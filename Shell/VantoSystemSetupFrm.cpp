@@ -1,5 +1,6 @@
 #include "Shell/VantoSystemSetupFrm.h"
 
+#include "KivVCL/KivButtonRow.h"
 #include "KivVCL/KivUserInterface.h"
 #include "Shell/SystemSetupCondition.h"
 #include "Shell/VantoModulePropFrm.h"
@@ -54,14 +55,11 @@ TVantoSystemSetupForm::TVantoSystemSetupForm(TVantoModuleRegistry &registry)
 
   auto *panel2 = new QWidget;
   panel2->setObjectName(QStringLiteral("Panel2"));
-  auto *buttons = new QHBoxLayout(panel2);
-  buttons->addStretch(1);
   fOKBtn->setObjectName(QStringLiteral("OKBtn"));
   fOKBtn->setDefault(true);
   fCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   fApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-  for (QPushButton *button : {fOKBtn, fCancelBtn, fApplyBtn})
-    buttons->addWidget(button);
+  panel2->setLayout(KivButtonRow({fOKBtn, fCancelBtn, fApplyBtn}));
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
