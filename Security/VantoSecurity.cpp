@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QSettings>
 
-TVantoSecurityManager::TVantoSecurityManager() : fModules(fRegistry), fSystemSetupCondition(fRegistry)
+TVantoSecurityManager::TVantoSecurityManager(TVantoModuleRegistry &registry) : fRegistry(registry), fSystemSetupCondition(registry)
 {
   ReadWorkstationSettings();
   for (TScreenInfoRow &row : fRegistry.ScreenTable().Rows())

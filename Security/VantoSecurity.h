@@ -2,17 +2,16 @@
 
 #include "Shell/SystemSetupCondition.h"
 #include "Shell/VantoModuleRegistry.h"
-#include "Shell/VantoProgramModules.h"
 #include "Shell/VantoSecurityManager.h"
 
-// The security manager: the module registry with the program's modules, the workstation
+// The security manager: the module registry that the program filled, the workstation
 // settings (server, database, last user), screen rights and the set-up conditions.
 // Logging in to a database is not part of this version yet: Login ends without a session
 // and leaves every screen closed.
 class TVantoSecurityManager : public IVantoSecurityManager
 {
 public:
-  TVantoSecurityManager();
+  explicit TVantoSecurityManager(TVantoModuleRegistry &registry);
   ~TVantoSecurityManager() override;
 
   TVantoModuleRegistry &Registry() { return fRegistry; }
@@ -38,8 +37,7 @@ private:
   void ReadWorkstationSettings();
   void WriteWorkstationSettings();
 
-  TVantoModuleRegistry fRegistry;
-  TVantoProgramModules fModules;
+  TVantoModuleRegistry &fRegistry;
   TSystemSetupCondition fSystemSetupCondition;
   bool fLoggedIn = false;
   QString fServerName, fDatabaseName, fLastUser;

@@ -4,7 +4,7 @@
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivQuery.h"
 #include "Shell/VantoModuleVersions.h"
-#include "Shell/VantoProgramModules.h"
+#include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoSchemaInstaller.h"
 
 #include <QObject>
@@ -34,8 +34,8 @@ QString DatabaseOwner(TVantoConnection &server, const QString &name)
 
 } // namespace
 
-TVantoDatabaseAdmin::TVantoDatabaseAdmin(QString server, QString login, QString password)
-    : fServer(std::move(server)), fLogin(std::move(login)), fPassword(std::move(password))
+TVantoDatabaseAdmin::TVantoDatabaseAdmin(TVantoModuleRegistry &registry, QString server, QString login, QString password)
+    : fRegistry(registry), fServer(std::move(server)), fLogin(std::move(login)), fPassword(std::move(password))
 {
 }
 
@@ -83,12 +83,10 @@ void TVantoDatabaseAdmin::WithVantoDatabase(const QString &name,
     OpenServer(server);
     CheckIsVantoDatabase(server, name);
   }
-  TVantoModuleRegistry registry;
-  TVantoProgramModules modules(registry);
-  registry.OrderModules();
+  fRegistry.OrderModules();
   TVantoConnection connection;
   OpenDatabase(connection, name);
-  work(registry, connection);
+  work(fRegistry, connection);
 }
 
 void TVantoDatabaseAdmin::UpgradeDatabase(const QString &name)

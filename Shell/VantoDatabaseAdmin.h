@@ -20,8 +20,9 @@ class TVantoDatabaseAdmin
 {
 public:
   // Server as for connections ("(local)", "host[:port]", a socket folder, or "" for the
-  // libpq environment); Login and Password of the administrative login.
-  TVantoDatabaseAdmin(QString server, QString login, QString password);
+  // libpq environment); Login and Password of the administrative login; Registry holds
+  // the program's modules.
+  TVantoDatabaseAdmin(TVantoModuleRegistry &registry, QString server, QString login, QString password);
 
   // Creates the database and installs every module; a failed installation drops the
   // database again, so nothing half-made is left.
@@ -38,5 +39,6 @@ private:
   // Checks that Name is a Vanto database, then runs Work on it with the program's modules ordered.
   void WithVantoDatabase(const QString &name, const std::function<void(TVantoModuleRegistry &, TVantoConnection &)> &work) const;
 
+  TVantoModuleRegistry &fRegistry;
   QString fServer, fLogin, fPassword;
 };

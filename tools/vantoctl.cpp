@@ -10,6 +10,7 @@
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivSqlServerConnection.h"
+#include "Programs/VantoProgramModules.h"
 #include "Shell/VantoDatabaseAdmin.h"
 #include "Shell/VantoModuleVersions.h"
 #include "VantoVersion.h"
@@ -76,7 +77,9 @@ int ServerCommand(const QString &action, const QString &remoteServer, bool remot
 
 int DatabaseCommand(const QString &action, const QString &name, const QString &server)
 {
-  TVantoDatabaseAdmin admin(server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
+  TVantoModuleRegistry registry;
+  TVantoProgramModules modules(registry);
+  TVantoDatabaseAdmin admin(registry, server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
                             qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPassword()));
   if (action == QLatin1String("create")) {
     admin.CreateDatabase(name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KivVCL/KivPrompter.h"
+#include "KivVCL/Widgets/KivPrompter.h"
 
 // Answers every question with the next scripted button and remembers the questions.
 class ScriptedPrompter : public TKivPrompter

@@ -1,5 +1,5 @@
 #include "../Contact/CountryTestSupport.h"
-#include "Contact/VantoContactPropFrm.h"
+#include "Contact/Widgets/VantoContactPropFrm.h"
 #include "Contact/VantoCountryRows.h"
 #include "KivGCM/KivGCMShippedCountries.h"
 #include "tests/support/RecordingUi.h"

@@ -1,8 +1,8 @@
 #include "../Contact/CountryTestSupport.h"
-#include "Contact/VantoCountryMaintFrm.h"
+#include "Contact/Widgets/VantoCountryMaintFrm.h"
 #include "Contact/VantoCountryRows.h"
-#include "Contact/VantoNewCountryFrm.h"
-#include "KivVCL/KivMdiMainFrm.h"
+#include "Contact/Widgets/VantoNewCountryFrm.h"
+#include "KivVCL/Widgets/KivMdiMainFrm.h"
 #include "tests/support/RecordingUi.h"
 #include "ScriptedPrompter.h"
 

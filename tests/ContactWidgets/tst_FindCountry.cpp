@@ -1,4 +1,4 @@
-#include "Contact/VantoFindCountryFrm.h"
+#include "Contact/Widgets/VantoFindCountryFrm.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

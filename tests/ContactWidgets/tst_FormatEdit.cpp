@@ -1,4 +1,4 @@
-#include "Contact/VantoFormatEditFrm.h"
+#include "Contact/Widgets/VantoFormatEditFrm.h"
 #include "KivGCM/KivGCMShippedCountries.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Accounting/VantoCodeCombo.h"
-#include "KivVCL/CoolComboBox.h"
+#include "Accounting/Widgets/VantoCodeCombo.h"
+#include "KivVCL/Widgets/CoolComboBox.h"
 #include "tests/KivVCL/LookupComboFixture.h"
 
 namespace {

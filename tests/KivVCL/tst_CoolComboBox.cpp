@@ -1,4 +1,4 @@
-#include "KivVCL/CoolComboBox.h"
+#include "KivVCL/Widgets/CoolComboBox.h"
 #include "KivVCL/KivVarArrayDataSet.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,5 +1,5 @@
-#include "KivVCL/CoolComboItemDelegate.h"
-#include "KivVCL/KivDBLookupComboBoxEx.h"
+#include "KivVCL/Widgets/CoolComboItemDelegate.h"
+#include "KivVCL/Widgets/KivDBLookupComboBoxEx.h"
 #include "tests/KivVCL/LookupComboFixture.h"
 
 #include <QAbstractItemView>

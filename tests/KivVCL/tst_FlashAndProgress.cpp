@@ -1,6 +1,6 @@
-#include "KivVCL/FlashMsg.h"
-#include "KivVCL/KivProgMsgFrm.h"
-#include "KivVCL/KivWidgetUserInterface.h"
+#include "KivVCL/Widgets/FlashMsg.h"
+#include "KivVCL/Widgets/KivProgMsgFrm.h"
+#include "KivVCL/Widgets/KivWidgetUserInterface.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "KivVCL/KivPickFrm.h"
-#include "KivVCL/KivPrompter.h"
-#include "KivVCL/KivWidgetPickList.h"
+#include "KivVCL/Widgets/KivPickFrm.h"
+#include "KivVCL/Widgets/KivPrompter.h"
+#include "KivVCL/Widgets/KivWidgetPickList.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "KivVCL/KivTableLookupComboBox.h"
-#include "KivVCL/ListTableDBLookupComboBox.h"
+#include "KivVCL/Widgets/KivTableLookupComboBox.h"
+#include "KivVCL/Widgets/ListTableDBLookupComboBox.h"
 #include "tests/KivVCL/LookupComboFixture.h"
 #include "tests/support/FailureOf.h"
 

@@ -1,7 +1,7 @@
 #include "Data/VantoConnection.h"
 #include "Shell/SystemSetupCondition.h"
 #include "Shell/VantoModuleRegistry.h"
-#include "Shell/VantoProgramModules.h"
+#include "Programs/VantoProgramModules.h"
 #include "tests/Shell/FakeModule.h"
 #include "tests/support/FailureOf.h"
 

@@ -2,7 +2,7 @@
 #include "KivVCL/KivQuery.h"
 #include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoModuleVersions.h"
-#include "Shell/VantoProgramModules.h"
+#include "Programs/VantoProgramModules.h"
 #include "Shell/VantoSchemaInstaller.h"
 #include "tests/Shell/FakeModule.h"
 #include "tests/support/FailureOf.h"

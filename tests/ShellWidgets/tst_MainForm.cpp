@@ -1,6 +1,6 @@
 #include "KivVCL/KivError.h"
-#include "KivVCL/KivMdiChildFrm.h"
-#include "Shell/VantoMainFrm.h"
+#include "KivVCL/Widgets/KivMdiChildFrm.h"
+#include "Shell/Widgets/VantoMainFrm.h"
 #include "tests/ShellWidgets/FakeSecurityManager.h"
 #include "tests/support/FailureOf.h"
 

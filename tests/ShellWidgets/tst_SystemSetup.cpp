@@ -1,6 +1,6 @@
-#include "Shell/VantoModulePropFrm.h"
+#include "Shell/Widgets/VantoModulePropFrm.h"
 #include "Shell/VantoModuleRegistry.h"
-#include "Shell/VantoSystemSetupFrm.h"
+#include "Shell/Widgets/VantoSystemSetupFrm.h"
 #include "tests/Shell/FakeModule.h"
 #include "tests/support/RecordingUi.h"
 

@@ -1,4 +1,4 @@
-#include "KivVCL/KivTranslatableFrm.h"
+#include "KivVCL/Widgets/KivTranslatableFrm.h"
 #include "KivVCL/KivTranslatableProps.h"
 
 #include <gtest/gtest.h>

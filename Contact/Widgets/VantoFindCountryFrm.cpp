@@ -1,0 +1,49 @@
+#include "Contact/Widgets/VantoFindCountryFrm.h"
+
+#include "KivVCL/Widgets/KivButtonRow.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TVantoFindCountryForm::TVantoFindCountryForm(const QString &typedName, const QList<KivGCMCountryLookup::TCountryPickEntry> &choices,
+                                             int preselected, QWidget *parent)
+    : TKivTranslatableForm(parent, Qt::Dialog), fPromptLabel(new QLabel), fCountryCombo(new QComboBox),
+      fOKBtn(new QPushButton(tr("OK"))), fCancelBtn(new QPushButton(tr("Cancel")))
+{
+  setObjectName(QStringLiteral("VantoFindCountryForm"));
+  setWindowTitle(tr("Find %1").arg(typedName));
+  fPromptLabel->setObjectName(QStringLiteral("PromptLabel"));
+  fPromptLabel->setText(tr("Find %1 in the list.").arg(typedName));
+  fCountryCombo->setObjectName(QStringLiteral("CountryCombo"));
+  for (const KivGCMCountryLookup::TCountryPickEntry &choice : choices)
+    fCountryCombo->addItem(choice.name, choice.countryID);
+  fCountryCombo->setCurrentIndex(preselected);
+  fOKBtn->setObjectName(QStringLiteral("OKBtn"));
+  fOKBtn->setDefault(true);
+  fCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  KivTranslatableProps = {QStringLiteral("OKBtn.text"), QStringLiteral("CancelBtn.text")};
+
+  QHBoxLayout *buttons = KivButtonRow({fOKBtn, fCancelBtn});
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(fPromptLabel);
+  layout->addWidget(fCountryCombo);
+  layout->addLayout(buttons);
+
+  connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(fCountryCombo->currentIndex() >= 0 ? mrOk : mrNone); });
+  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+int TVantoFindCountryForm::CountryID() const { return fCountryCombo->currentData().toInt(); }
+
+bool TVantoFindCountryPrompt::Execute(const QString &typedName, const QList<KivGCMCountryLookup::TCountryPickEntry> &choices,
+                                      int preselected, int &countryID)
+{
+  TVantoFindCountryForm form(typedName, choices, preselected);
+  if (form.ShowModal() != mrOk)
+    return false;
+  countryID = form.CountryID();
+  return true;
+}

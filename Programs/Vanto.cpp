@@ -1,0 +1,78 @@
+// Vanto: the main program.
+
+#include "Contact/VantoContact.h"
+#include "Contact/Widgets/VantoContactPropFrm.h"
+#include "Contact/Widgets/VantoFindCountryFrm.h"
+#include "Data/VantoSettings.h"
+#include "KivVCL/Widgets/KivWidgetPickList.h"
+#include "KivVCL/Widgets/KivWidgetUserInterface.h"
+#include "Programs/VantoProgramModules.h"
+#include "Security/VantoSecurity.h"
+#include "Shell/CheckNeededComps.h"
+#include "Shell/VantoInternet.h"
+#include "Shell/Widgets/VantoMainFrm.h"
+#include "Shell/Widgets/VantoSystemSetupFrm.h"
+#include "VantoVersion.h"
+
+#include <QApplication>
+#include <QSettings>
+
+namespace {
+
+constexpr quint32 ClientLibrary = 1u << 0;
+constexpr quint32 ServerPrograms = 1u << 1;
+
+// The private server's programs are needed only when this workstation uses it.
+quint32 NeededComponentMask()
+{
+  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
+  const QString server = settings.value(QStringLiteral("Workstation/ServerName")).toString();
+  const bool local = server.isEmpty() || server.compare(LocalServerName, Qt::CaseInsensitive) == 0;
+  return ClientLibrary | (local ? ServerPrograms : 0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Kiv"));
+  QApplication::setApplicationName(QStringLiteral("VANTO"));
+  QApplication::setApplicationVersion(QStringLiteral(VANTO_VERSION_TEXT));
+
+  TKivWidgetUserInterface ui;
+  SetKivUi(&ui);
+  TKivWidgetPickList pickList;
+  SetKivPickList(&pickList);
+  if (!CheckNeededComps(NeededComponentMask()))
+    return 1;
+  // Vanto loads no Internet functions of its own; the setting is read so that a forbidden
+  // Internet is never touched, and the answer is kept for those that need it.
+  QApplication::instance()->setProperty("InternetAvailable", InternetAllowed());
+
+  TVantoModuleRegistry registry;
+  TVantoProgramModules modules(registry);
+  TVantoSecurityManager manager(registry);
+  SetSecurityManager(&manager);
+  manager.Registry().ShowSystemSetup = [&manager] { ShowSystemSetup(manager.Registry()); };
+  auto *contact = static_cast<TVantoContactModule *>(manager.Registry().FindModule(QStringLiteral("Contact")));
+  contact->SetPropForm(std::make_unique<TVantoContactPropForm>(contact));
+  TVantoFindCountryPrompt findCountry;
+  SetGCMFindCountryPrompt(&findCountry);
+  int result = 0;
+  {
+    TVantoMainForm mainForm;
+    mainForm.show();
+    result = QApplication::exec();
+    try {
+      manager.Logout();
+    } catch (const std::exception &) {
+      // A refusal at program end changes nothing: the program ends anyway.
+    }
+  }
+  SetSecurityManager(nullptr);
+  SetGCMFindCountryPrompt(nullptr);
+  SetKivPickList(nullptr);
+  SetKivUi(nullptr);
+  return result;
+}
