@@ -1,9 +1,11 @@
 #include "Contact/VantoContact.h"
 
+#include "Contact/VantoApplyFormatChanges.h"
 #include "Contact/VantoCountrySchema.h"
 #include "Contact/VantoCountrySettings.h"
 #include "Data/VantoConnection.h"
 #include "KivVCL/KivUserInterface.h"
+#include "KivVCL/PgTransaction.h"
 
 #include <QObject>
 
@@ -53,4 +55,23 @@ void TVantoContactModule::Disconnect()
 {
   fCountryTable.SetConnection(nullptr);
   TVantoDeclaredModule::Disconnect();
+}
+
+void TVantoContactModule::SaveCountrySettings(int defaultCountryID, int mailingFromCountryID)
+{
+  TVantoConnection &connection = *Connection();
+  {
+    PgTransaction transaction(connection.Pg());
+    connection.SetIntProp(vpDefaultCountryID, defaultCountryID);
+    VantoCountrySettings::SetMailingFromCountryID(connection, mailingFromCountryID);
+    transaction.Commit();
+  }
+  ApplyPendingFormatChanges(connection, fContactRecheck);
+}
+
+bool TVantoContactModule::IsCountrySetupComplete()
+{
+  TVantoConnection &connection = *Connection();
+  return fCountryTable.IsActive() && fCountryTable.Find(connection.GetIntProp(vpDefaultCountryID))
+      && fCountryTable.Find(connection.GetIntProp(vpMailingFromCountryID));
 }

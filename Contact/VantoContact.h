@@ -22,6 +22,12 @@ public:
   IGCMDatabase *ContactRecheck() const { return fContactRecheck; }
   void SetContactRecheck(IGCMDatabase *recheck) { fContactRecheck = recheck; }
 
+  // Stores the default and mailing-from countries in one transaction, then applies the
+  // pending format changes (changes that fail to apply stay pending for the next time).
+  void SaveCountrySettings(int defaultCountryID, int mailingFromCountryID);
+  // Set-up is complete when both countries name existing rows.
+  bool IsCountrySetupComplete();
+
 protected:
   TVantoModuleDeclaration Declare() override;
 

@@ -15,7 +15,7 @@ void TVantoConnection::OpenAsAuditor(const QString &server, const QString &datab
 
 PgConnectOptions TVantoConnection::ServerOptions(const QString &server)
 {
-  if (server.compare(LocalServerName, Qt::CaseInsensitive) == 0)
+  if (VantoSettings::IsLocalServer(server))
     return StartVantoLocalServer();
   return TKivSqlServerConnection::ServerOptions(server);
 }

@@ -9,6 +9,13 @@ namespace VantoSettings {
 QString AuditorLogin();
 // Its password: the setting "Security/AuditorPassword", with the built-in value as default.
 QString AuditorPassword();
+// Whether Login is the auditor login (compared exactly, as the server compares logins).
+bool IsAuditorLogin(const QString &login);
+// Whether ServerName names the private local server: "(local)" in any case.
+bool IsLocalServer(const QString &serverName);
+// Whether this workstation works on the private local server: its "Workstation/ServerName"
+// names it, or names no server yet (the private server is the workstation's first choice).
+bool WorkstationUsesLocalServer();
 
 } // namespace VantoSettings
 

@@ -24,7 +24,7 @@ public:
   // The cursor moved to another record.
   virtual void DataSetScrolled() {}
   // A field of the current record was set (nullptr: the whole record).
-  virtual void RecordChanged(TKivField *field) {}
+  virtual void RecordChanged(TKivField * /*field*/) {}
   // The dataset entered or left edit or insert state.
   virtual void EditingChanged() {}
 

@@ -153,9 +153,9 @@ protected:
   virtual void InternalPost();
   virtual void InternalDelete();
   // Whether setting a field to Value changes the record (descendants skip equal values).
-  virtual bool ValueChanges(int field, const QVariant &current, const QVariant &value) const { return true; }
+  virtual bool ValueChanges(int /*field*/, const QVariant & /*current*/, const QVariant & /*value*/) const { return true; }
   // The old value of a field while inserting.
-  virtual QVariant InsertOldValue(int field) const { return {}; }
+  virtual QVariant InsertOldValue(int /*field*/) const { return {}; }
   virtual void DoEvent(TKivDataSetEvent event);
 
   // Filters and sorts the records of storage again, keeping the cursor on its record.

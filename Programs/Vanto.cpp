@@ -1,12 +1,9 @@
 // Vanto: the main program.
 
-#include "Contact/VantoContact.h"
-#include "Contact/Widgets/VantoContactPropFrm.h"
-#include "Contact/Widgets/VantoFindCountryFrm.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/Widgets/KivWidgetPickList.h"
 #include "KivVCL/Widgets/KivWidgetUserInterface.h"
-#include "Programs/VantoProgramModules.h"
+#include "Programs/VantoProgramWidgets.h"
 #include "Security/VantoSecurity.h"
 #include "Shell/CheckNeededComps.h"
 #include "Shell/VantoInternet.h"
@@ -23,13 +20,7 @@ constexpr quint32 ClientLibrary = 1u << 0;
 constexpr quint32 ServerPrograms = 1u << 1;
 
 // The private server's programs are needed only when this workstation uses it.
-quint32 NeededComponentMask()
-{
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  const QString server = settings.value(QStringLiteral("Workstation/ServerName")).toString();
-  const bool local = server.isEmpty() || server.compare(LocalServerName, Qt::CaseInsensitive) == 0;
-  return ClientLibrary | (local ? ServerPrograms : 0);
-}
+quint32 NeededComponentMask() { return ClientLibrary | (VantoSettings::WorkstationUsesLocalServer() ? ServerPrograms : 0); }
 
 } // namespace
 
@@ -55,10 +46,7 @@ int main(int argc, char *argv[])
   TVantoSecurityManager manager(registry);
   SetSecurityManager(&manager);
   manager.Registry().ShowSystemSetup = [&manager] { ShowSystemSetup(manager.Registry()); };
-  auto *contact = static_cast<TVantoContactModule *>(manager.Registry().FindModule(QStringLiteral("Contact")));
-  contact->SetPropForm(std::make_unique<TVantoContactPropForm>(contact));
-  TVantoFindCountryPrompt findCountry;
-  SetGCMFindCountryPrompt(&findCountry);
+  TVantoProgramWidgets moduleWidgets(modules);
   int result = 0;
   {
     TVantoMainForm mainForm;
@@ -71,7 +59,6 @@ int main(int argc, char *argv[])
     }
   }
   SetSecurityManager(nullptr);
-  SetGCMFindCountryPrompt(nullptr);
   SetKivPickList(nullptr);
   SetKivUi(nullptr);
   return result;

@@ -4,13 +4,11 @@
 #include "Contact/VantoContact.h"
 #include "Contact/Widgets/VantoCountryMaintFrm.h"
 #include "Contact/VantoCountryMerge.h"
-#include "Contact/VantoCountrySettings.h"
 #include "Data/VantoConnection.h"
 #include "KivGCM/KivGCMCountryLookup.h"
 #include "KivGCM/KivGCMCountryUpdateTable.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivUserInterface.h"
-#include "KivVCL/PgTransaction.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -69,24 +67,10 @@ void TVantoContactPropForm::LoadSettings()
 
 void TVantoContactPropForm::SaveSettings()
 {
-  TVantoConnection &connection = *Module()->Connection();
-  {
-    PgTransaction transaction(connection.Pg());
-    connection.SetIntProp(vpDefaultCountryID, SelectedCountryID(fDefaultCountryCombo));
-    VantoCountrySettings::SetMailingFromCountryID(connection, SelectedCountryID(fMailingFromCountryCombo));
-    transaction.Commit();
-  }
-  // Changes that fail to apply stay pending and are applied the next time.
-  ApplyPendingFormatChanges(connection, ContactModule().ContactRecheck());
+  ContactModule().SaveCountrySettings(SelectedCountryID(fDefaultCountryCombo), SelectedCountryID(fMailingFromCountryCombo));
 }
 
-bool TVantoContactPropForm::IsSetupComplete()
-{
-  TVantoConnection &connection = *Module()->Connection();
-  const TVantoCountryTable &table = ContactModule().CountryTable();
-  return table.IsActive() && table.Find(connection.GetIntProp(vpDefaultCountryID))
-      && table.Find(connection.GetIntProp(vpMailingFromCountryID));
-}
+bool TVantoContactPropForm::IsSetupComplete() { return ContactModule().IsCountrySetupComplete(); }
 
 void TVantoContactPropForm::FillCountryCombos()
 {

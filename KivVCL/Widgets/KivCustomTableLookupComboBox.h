@@ -44,7 +44,7 @@ public:
 
 protected:
   // Refuses a list table this combo box cannot list; the base takes any table.
-  virtual void CheckListTable(TKivTable *table) const {}
+  virtual void CheckListTable(TKivTable * /*table*/) const {}
   // The list table's texts of ListField with their IDs, sorted.
   virtual void FillItems(TKivTable &table, TKivStringItems &items);
 

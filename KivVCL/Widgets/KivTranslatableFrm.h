@@ -42,7 +42,7 @@ protected:
   // Whether the form may close now (the close query).
   virtual bool CloseQuery() { return true; }
   // What closing does; Action comes in with the form's default.
-  virtual void FormClose(TCloseAction &action) {}
+  virtual void FormClose(TCloseAction & /*action*/) {}
   virtual TCloseAction DefaultCloseAction() const { return caHide; }
   void closeEvent(QCloseEvent *event) override;
 

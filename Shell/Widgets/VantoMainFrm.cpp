@@ -1,5 +1,6 @@
 #include "Shell/Widgets/VantoMainFrm.h"
 
+#include "Data/VantoSettings.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/Widgets/KivRegistry.h"
 #include "KivVCL/Widgets/KivStatusBar.h"
@@ -403,7 +404,7 @@ void TVantoMainForm::UpdateActions()
   const bool loggedIn = manager && manager->IsLoggedIn();
   fFileLogoutAction->setEnabled(loggedIn);
   fFileChangePasswordAction->setEnabled(loggedIn);
-  const bool auditor = loggedIn && manager->LastUser() == QLatin1String("xtmob-hfqtsta");
+  const bool auditor = loggedIn && VantoSettings::IsAuditorLogin(manager->LastUser());
   fFileAuditAction->setEnabled(auditor);
   fFileAuditAction->setVisible(auditor);
 }

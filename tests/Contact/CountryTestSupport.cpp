@@ -5,11 +5,7 @@
 
 void CountryDatabase::SetUp()
 {
-  db.InstallPropertySchema();
   db.Open(connection);
-  int version = 0;
-  module.UpgradeDatabase(connection, version, nullptr);
-  ASSERT_EQ(version, 5);
 }
 
 TGCMCountryRecord CountryDatabase::Stored(int countryID)

@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-// A fresh database with the Contact module's schema: the Country table filled from the
-// shipped data.
+// A fresh Vanto database: among the rest, the Country table filled from the shipped data.
 class CountryDatabase : public ::testing::Test
 {
 protected:
@@ -21,7 +20,7 @@ protected:
   // Stores a user's change to a row as the maintenance window does.
   void EditAsUser(int countryID, const std::function<void(TGCMCountryRow &)> &change);
 
-  TestDatabase db;
+  TestDatabase db{TestSchema::Modules};
   TVantoConnection connection;
   TVantoContactModule module;
 };

@@ -61,8 +61,7 @@ TEST(WorkstationCountry, SettingThenLocaleThenUnitedStates)
 TEST(WorkstationCountry, NewDatabaseTakesTheWorkstationDefault)
 {
   const WorkstationCountrySetting canada(124);
-  TestDatabase db;
-  db.InstallPropertySchema();
+  TestDatabase db(TestSchema::Properties);
   TVantoConnection connection;
   db.Open(connection);
   TVantoContactModule module;

@@ -22,11 +22,7 @@ struct ChannelListener {
 class Properties : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    db.InstallPropertySchema();
-    db.Open(connection);
-  }
+  void SetUp() override { db.Open(connection); }
 
   int RowCount()
   {
@@ -37,7 +33,7 @@ protected:
     return QueryValueDef(connection, QStringLiteral("SELECT PropValue FROM Property WHERE PropName = $1"), QVariant(), {name});
   }
 
-  TestDatabase db;
+  TestDatabase db{TestSchema::Properties};
   TVantoConnection connection;
 };
 

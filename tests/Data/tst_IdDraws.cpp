@@ -14,7 +14,6 @@ class IdDraws : public ::testing::Test
 protected:
   void SetUp() override
   {
-    db.InstallPropertySchema();
     db.Open(connection);
     connection.ExecuteCommand(QStringLiteral("CREATE TABLE Batch (BatchID integer PRIMARY KEY)"));
     connection.ExecuteCommand(VantoIdSchema::NextIdFunctionSql(QStringLiteral("Batch")));
@@ -26,7 +25,7 @@ protected:
         .toString();
   }
 
-  TestDatabase db;
+  TestDatabase db{TestSchema::Properties};
   TVantoConnection connection;
 };
 

@@ -76,6 +76,11 @@ TEST_F(MainForm, AllowedScreensFillTheTreeTheFileMenuAndTheWizardPanel)
   EXPECT_EQ(form->WizardLabels().at(0)->text(), "1. Manage Users");
   EXPECT_EQ(form->WizardLabels().at(1)->text(), "2. System Setup...");
   EXPECT_FALSE(form->SetupWizardPanel()->isHidden());
+  // What this looks like, for a person to check by eye.
+  form->show();
+  const QString artifacts = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+  QDir().mkpath(artifacts);
+  form->grab().save(artifacts + QStringLiteral("/main-window.png"));
 
   form->ScreenViewClick(form->ScreenView()->topLevelItem(0));
   form->ScreenViewClick(form->ScreenView()->topLevelItem(0)->child(0));
@@ -257,14 +262,6 @@ TEST(FormFamily, GuardsRefuseTaskBarButtonsOnMdiChildren)
     EXPECT_EQ(FailureOf(c.call), c.message);
   EXPECT_FALSE(child.TaskBarButton());
   EXPECT_EQ(topLevel.FormStyle(), fsNormal);
-}
-
-TEST_F(MainForm, ScreenshotForAPersonToLookAt)
-{
-  form->show();
-  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-  QDir().mkpath(folder);
-  EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/main-window.png")));
 }
 
 } // namespace

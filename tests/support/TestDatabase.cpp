@@ -3,10 +3,14 @@
 #include "Data/VantoIdSchema.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivLocalServer.h"
+#include "KivVCL/KivQuery.h"
+#include "Programs/VantoProgramModules.h"
+#include "Shell/VantoSchemaInstaller.h"
 
 #include <QAtomicInt>
-#include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QSet>
 #include <unistd.h>
 
 QString TestServerFolder()
@@ -25,43 +29,94 @@ QString TestServerFolder()
 QString TestServerName() { return KivLocalServer(TestServerFolder()).SocketFolder(); }
 
 namespace {
+
 QAtomicInt gDatabaseCounter;
 
-void AsAdministrator(const std::function<void(TVantoConnection &)> &work)
+// Names of test databases are made here from constants and numbers only.
+void ExecuteOnDatabase(const QString &database, const QString &sql)
 {
+  TVantoConnection connection;
+  connection.OpenAsAuditor(TestServerName(), database);
+  connection.ExecuteCommand(sql);
+}
+
+void InstallSchema(TestSchema schema, TVantoConnection &connection)
+{
+  if (schema == TestSchema::Properties) {
+    connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
+    connection.ExecuteCommand(VantoIdSchema::PropertyTableSql());
+    connection.ExecuteCommand(VantoIdSchema::GetNextIntSql());
+  } else if (schema == TestSchema::Modules) {
+    TVantoModuleRegistry registry;
+    TVantoProgramModules modules(registry);
+    registry.OrderModules();
+    InstallModules(registry, connection);
+  }
+}
+
+QString TemplateName(TestSchema schema)
+{
+  switch (schema) {
+  case TestSchema::Empty:
+    return QStringLiteral("template1");
+  case TestSchema::Properties:
+    return QStringLiteral("vt_template_properties");
+  case TestSchema::Modules:
+    return QStringLiteral("vt_template_modules");
+  }
+  return {};
+}
+
+// Makes the template of Schema unless it is there. Test processes running at once take
+// turns through an advisory lock. A server started by the test run is new, so its
+// templates are current; a server that outlives a test program run by hand may hold
+// templates of an older build, so such a program makes each template anew once.
+void EnsureTemplate(TestSchema schema)
+{
+  static QMutex mutex;
+  static QSet<TestSchema> ensured;
+  const QMutexLocker locker(&mutex);
+  if (schema == TestSchema::Empty || ensured.contains(schema))
+    return;
+  const QString name = TemplateName(schema);
+  const bool serverOfThisRun = !qEnvironmentVariableIsEmpty("VANTO_TEST_SERVER_DIR");
   TVantoConnection admin;
   admin.OpenAsAuditor(TestServerName(), QStringLiteral("postgres"));
-  work(admin);
+  admin.Execute(QStringLiteral("SELECT pg_advisory_lock(74656, $1)"), {int(schema)});
+  const bool ready = QueryValueDef(admin, QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = $1"), false, {name}).toBool();
+  if (!ready || !serverOfThisRun) {
+    admin.Execute(QStringLiteral("UPDATE pg_database SET datistemplate = false WHERE datname = $1"), {name});
+    admin.ExecuteCommand(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    admin.ExecuteCommand(QStringLiteral("CREATE DATABASE %1").arg(name));
+    {
+      TVantoConnection connection;
+      connection.OpenAsAuditor(TestServerName(), name);
+      InstallSchema(schema, connection);
+    }
+    admin.ExecuteCommand(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(name));
+  }
+  admin.Execute(QStringLiteral("SELECT pg_advisory_unlock(74656, $1)"), {int(schema)});
+  ensured.insert(schema);
 }
+
 } // namespace
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(TestSchema schema)
     : fName(QStringLiteral("vt_%1_%2").arg(::getpid()).arg(gDatabaseCounter.fetchAndAddRelaxed(1)))
 {
-  AsAdministrator([this](TVantoConnection &admin) {
-    admin.ExecuteCommand(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fName));
-    admin.ExecuteCommand(QStringLiteral("CREATE DATABASE %1").arg(fName));
-  });
+  EnsureTemplate(schema);
+  ExecuteOnDatabase(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fName));
+  ExecuteOnDatabase(QStringLiteral("postgres"),
+                    QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(fName, TemplateName(schema)));
 }
 
 TestDatabase::~TestDatabase()
 {
   try {
-    AsAdministrator([this](TVantoConnection &admin) {
-      admin.ExecuteCommand(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fName));
-    });
+    ExecuteOnDatabase(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fName));
   } catch (const std::exception &) {
     // The server is gone; the cluster is thrown away with the test run.
   }
 }
 
 void TestDatabase::Open(TVantoConnection &connection) const { connection.OpenAsAuditor(TestServerName(), fName); }
-
-void TestDatabase::InstallPropertySchema() const
-{
-  TVantoConnection connection;
-  Open(connection);
-  connection.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
-  connection.ExecuteCommand(VantoIdSchema::PropertyTableSql());
-  connection.ExecuteCommand(VantoIdSchema::GetNextIntSql());
-}

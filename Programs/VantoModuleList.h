@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Accounting/VantoAccounting.h"
+#include "Contact/VantoContact.h"
+#include "Designee/VantoDesignee.h"
+#include "Donation/VantoDonation.h"
+#include "Donor/VantoDonor.h"
+#include "Security/SecurityModule.h"
+
+class TVantoContactWidgets;
+
+// The program's modules in their fixed order, each after the modules it needs, with the
+// widgets that add a module's screens, settings pages and prompts where it has any.
+// Adding a module is one line here. Programs without windows never create the widgets,
+// so a declaration of their class is all this list needs.
+template <class ModuleList> void ListVantoModules(ModuleList &list)
+{
+  list.template Add<TVantoSecurityModule>();
+  list.template Add<TVantoContactModule, TVantoContactWidgets>();
+  list.template Add<TVantoDonorModule>();
+  list.template Add<TVantoAccountingModule>();
+  list.template Add<TVantoDesigneeModule>();
+  list.template Add<TVantoDonationModule>();
+}

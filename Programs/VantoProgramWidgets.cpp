@@ -1,0 +1,12 @@
+#include "Programs/VantoProgramWidgets.h"
+
+#include "Contact/Widgets/VantoContactWidgets.h"
+#include "Programs/VantoModuleList.h"
+
+TVantoProgramWidgets::TVantoProgramWidgets(TVantoProgramModules &modules) : fModules(modules) { ListVantoModules(*this); }
+
+TVantoProgramWidgets::~TVantoProgramWidgets()
+{
+  while (!fWidgets.empty())
+    fWidgets.pop_back();
+}

@@ -1,0 +1,2 @@
+// Built only by the layer check: a core source that includes a widget header.
+#include <QtWidgets/QWidget>
