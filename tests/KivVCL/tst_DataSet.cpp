@@ -344,8 +344,9 @@ TEST_P(Locating, FindsTheFirstMatchingRecord)
   data.First();
   const bool found = data.Locate(c.fields, c.key, c.options);
   EXPECT_EQ(found, c.expected != nullptr);
-  if (c.expected)
+  if (c.expected) {
     EXPECT_EQ(Current(), c.expected);
+  }
 }
 
 // Each case runs unsorted (linear search) and sorted by the key (binary search).

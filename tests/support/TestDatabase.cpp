@@ -67,6 +67,20 @@ QString TemplateName(TestSchema schema)
   return {};
 }
 
+// The test server keeps nothing past the run, so it need not wait for the disk: without
+// flushes a database copy costs a file copy instead of a checkpoint.
+void SkipDiskFlushes(TVantoConnection &admin)
+{
+  static bool done = false;
+  if (done)
+    return;
+  admin.ExecuteCommand(QStringLiteral("ALTER SYSTEM SET fsync = off"));
+  admin.ExecuteCommand(QStringLiteral("ALTER SYSTEM SET synchronous_commit = off"));
+  admin.ExecuteCommand(QStringLiteral("ALTER SYSTEM SET full_page_writes = off"));
+  admin.Execute(QStringLiteral("SELECT pg_reload_conf()"));
+  done = true;
+}
+
 // Makes the template of Schema unless it is there. Test processes running at once take
 // turns through an advisory lock. A server started by the test run is new, so its
 // templates are current; a server that outlives a test program run by hand may hold
@@ -76,12 +90,17 @@ void EnsureTemplate(TestSchema schema)
   static QMutex mutex;
   static QSet<TestSchema> ensured;
   const QMutexLocker locker(&mutex);
-  if (schema == TestSchema::Empty || ensured.contains(schema))
+  if (ensured.contains(schema))
     return;
-  const QString name = TemplateName(schema);
-  const bool serverOfThisRun = !qEnvironmentVariableIsEmpty("VANTO_TEST_SERVER_DIR");
   TVantoConnection admin;
   admin.OpenAsAuditor(TestServerName(), QStringLiteral("postgres"));
+  SkipDiskFlushes(admin);
+  if (schema == TestSchema::Empty) {
+    ensured.insert(schema);
+    return;
+  }
+  const QString name = TemplateName(schema);
+  const bool serverOfThisRun = !qEnvironmentVariableIsEmpty("VANTO_TEST_SERVER_DIR");
   admin.Execute(QStringLiteral("SELECT pg_advisory_lock(74656, $1)"), {int(schema)});
   const bool ready = QueryValueDef(admin, QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = $1"), false, {name}).toBool();
   if (!ready || !serverOfThisRun) {
