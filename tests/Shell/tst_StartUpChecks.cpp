@@ -1,3 +1,4 @@
+#include "Data/VantoSettings.h"
 #include "Shell/CheckNeededComps.h"
 #include "Shell/VantoInternet.h"
 
@@ -41,6 +42,22 @@ TEST(InternetSetting, AbsentMeansAllowedAndFalseForbids)
   settings.sync();
   EXPECT_FALSE(InternetAllowed());
   settings.remove(QStringLiteral("AllowInternet"));
+}
+
+// The private server's programs are needed exactly when the workstation works on it.
+TEST(LocalServerSetting, NoServerOrLocalInAnyCaseMeansThePrivateServer)
+{
+  QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
+  const std::pair<QString, bool> cases[] = {
+      {"", true}, {"(local)", true}, {"(LOCAL)", true}, {"db.example.org:5432", false}, {"local", false}, {"/run/postgresql", false},
+  };
+  for (const auto &[server, local] : cases) {
+    settings.setValue(QStringLiteral("Workstation/ServerName"), server);
+    settings.sync();
+    EXPECT_EQ(VantoSettings::WorkstationUsesLocalServer(), local) << server.toStdString();
+    EXPECT_EQ(VantoSettings::IsLocalServer(server), local && !server.isEmpty()) << server.toStdString();
+  }
+  settings.remove(QStringLiteral("Workstation/ServerName"));
 }
 
 } // namespace
