@@ -1,17 +1,21 @@
 #include "Contact/VantoApplyFormatChanges.h"
 
-#include "Contact/VantoCountryRows.h"
+#include "Contact/VantoCountryUpdate.h"
 #include "KivGCM/IGCMDatabase.h"
-#include "KivVCL/KivADOConnection.h"
 #include "KivVCL/KivUserInterface.h"
-#include "KivVCL/PgTransaction.h"
 
 #include <QObject>
 
-void ApplyPendingFormatChanges(TKivADOConnection &connection, IGCMDatabase *contacts)
+void ApplyPendingFormatChanges(TVantoConnection &connection, IGCMDatabase *contacts)
 {
-  PgTransaction transaction(connection.Pg());
-  const QList<int> countryIDs = VantoCountryRows::FormatNotApplied(connection);
+  TVantoCountryTable table(connection);
+  ApplyPendingFormatChanges(table, contacts);
+}
+
+void ApplyPendingFormatChanges(TVantoCountryTable &table, IGCMDatabase *contacts)
+{
+  TVantoCountryUpdate apply(table);
+  const QList<int> countryIDs = table.FormatNotApplied();
   if (countryIDs.isEmpty())
     return;
   if (contacts) {
@@ -21,6 +25,6 @@ void ApplyPendingFormatChanges(TKivADOConnection &connection, IGCMDatabase *cont
       contacts->RecomputeContacts(contactIDs);
     }
   }
-  VantoCountryRows::SetFormatApplied(connection, countryIDs, true);
-  transaction.Commit();
+  table.MarkFormatApplied(countryIDs, true);
+  apply.Commit();
 }

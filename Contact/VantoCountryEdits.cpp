@@ -1,6 +1,6 @@
 #include "Contact/VantoCountryEdits.h"
 
-#include "Contact/VantoCountryRows.h"
+#include "Contact/VantoCountryTable.h"
 #include "KivGCM/KivGCMCountryInfoExHelper.h"
 #include "KivVCL/KivError.h"
 
@@ -8,31 +8,38 @@
 
 namespace VantoCountryEdits {
 
-TGCMCountryRecord SaveCountry(TKivADOConnection &connection, const TGCMCountryRecord &original, const TGCMCountryRow &changed)
+TGCMCountryRecord SaveCountry(TVantoCountryTable &table, const TGCMCountryRecord &original, const TGCMCountryRow &changed)
 {
   Check(changed.CountryID == original.Row.CountryID, QStringLiteral("Internal Error: CountryID changed while editing."));
+  // The post checks against the row the table holds, which must be the row the user saw.
+  if (!table.LocateCountryID(original.Row.CountryID) || table.Record() != original)
+    throw EKivError(TKivADODataSet::RowChangedMessage());
   TCountryInfoExHelper helper;
   TGCMCountryRecord record = original;
   helper.AfterEdit(record);
   record.Row = changed;
   helper.BeforePost(record, false);
-  VantoCountryRows::UpdateRecord(connection, record);
-  return record;
+  table.UpdateRecord(record);
+  return table.Record();
 }
 
-TGCMCountryRecord AddCountry(TKivADOConnection &connection, const TGCMCountryRow &row)
+TGCMCountryRecord AddCountry(TVantoCountryTable &table, const TGCMCountryRow &row)
 {
-  const std::optional<QString> usedBy = VantoCountryRows::DescriptionOf(connection, row.CountryID);
-  Check(!usedBy, QObject::tr("Country ID (%1) is already used by %2.").arg(row.CountryID).arg(usedBy.value_or(QString())));
+  if (table.LocateCountryID(row.CountryID))
+    throw EKivError(QObject::tr("Country ID (%1) is already used by %2.").arg(row.CountryID).arg(table.Record().Row.Description));
   TCountryInfoExHelper helper;
   TGCMCountryRecord record;
   helper.AfterInsert(record);
   record.Row = row;
   helper.BeforePost(record, true);
-  VantoCountryRows::InsertRecord(connection, record);
-  return record;
+  table.InsertRecord(record);
+  return table.Record();
 }
 
-void DeleteCountry(TKivADOConnection &connection, int countryID) { VantoCountryRows::DeleteRow(connection, countryID); }
+void DeleteCountry(TVantoCountryTable &table, int countryID)
+{
+  table.FindIDOrFail(countryID);
+  table.Delete();
+}
 
 } // namespace VantoCountryEdits

@@ -1,24 +1,27 @@
 #include "Contact/VantoCountryMerge.h"
 
 #include "Contact/VantoApplyFormatChanges.h"
-#include "Contact/VantoCountryRows.h"
-#include "KivVCL/KivADOConnection.h"
-#include "KivVCL/PgTransaction.h"
+#include "Contact/VantoCountryUpdate.h"
 
-TGCMCountryMergePlan UpdateCountriesFrom(TKivADOConnection &connection, const QList<TGCMCountryRow> &update,
+TGCMCountryMergePlan UpdateCountriesFrom(TVantoConnection &connection, const QList<TGCMCountryRow> &update,
                                          IGCMDatabase *contacts)
 {
+  TVantoCountryTable table(connection);
   TGCMCountryMergePlan plan;
   {
-    PgTransaction transaction(connection.Pg());
-    plan = PlanCountryMerge(VantoCountryRows::ReadAll(connection), update);
-    for (const TGCMCountryRecord &record : std::as_const(plan.Inserts))
-      VantoCountryRows::InsertRecord(connection, record);
+    TVantoCountryUpdate merge(table);
+    plan = PlanCountryMerge(table.Records(), update);
+    table.InsertRecords(plan.Inserts);
     for (const TGCMCountryRecord &record : std::as_const(plan.Updates))
-      VantoCountryRows::UpdateRecord(connection, record);
-    VantoCountryRows::MarkObsolete(connection, plan.MarkObsolete);
-    transaction.Commit();
+      table.UpdateRecord(record);
+    for (int countryID : std::as_const(plan.MarkObsolete)) {
+      table.FindIDOrFail(countryID);
+      TGCMCountryRecord record = table.Record();
+      record.Obsolete = true;
+      table.UpdateRecord(record);
+    }
+    merge.Commit();
   }
-  ApplyPendingFormatChanges(connection, contacts);
+  ApplyPendingFormatChanges(table, contacts);
   return plan;
 }

@@ -1,6 +1,6 @@
 #include "Contact/VantoCountrySchema.h"
 
-#include "Contact/VantoCountryRows.h"
+#include "Contact/VantoCountryUpdate.h"
 #include "KivGCM/KivGCMShippedCountries.h"
 #include "KivVCL/KivADOConnection.h"
 
@@ -33,10 +33,15 @@ void CreateCountryTable(TKivADOConnection &connection)
       ")"));
 }
 
-void FillCountriesFromResource(TKivADOConnection &connection)
+void FillCountriesFromResource(TVantoConnection &connection)
 {
+  TVantoCountryTable table(connection);
+  TVantoCountryUpdate fill(table);
+  QList<TGCMCountryRecord> records;
   for (const TGCMCountryRow &row : KivGCMShippedCountries::Rows())
-    VantoCountryRows::InsertRow(connection, row);
+    records.append(TGCMCountryRecord{row});
+  table.InsertRecords(records);
+  fill.Commit();
 }
 
 } // namespace VantoCountrySchema

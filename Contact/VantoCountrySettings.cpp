@@ -1,6 +1,6 @@
 #include "Contact/VantoCountrySettings.h"
 
-#include "Contact/VantoCountryRows.h"
+#include "Contact/VantoCountryUpdate.h"
 #include "Data/VantoConnection.h"
 #include "KivGCM/KivGCMWorkstationCountry.h"
 #include "KivVCL/PgTransaction.h"
@@ -18,8 +18,12 @@ void SetMailingFromCountryID(TVantoConnection &connection, int countryID)
 {
   PgTransaction transaction(connection.Pg());
   const int old = connection.GetIntProp(vpMailingFromCountryID);
-  if (countryID != 0 && old != 0 && countryID != old)
-    VantoCountryRows::SetFormatApplied(connection, {old, countryID}, false);
+  if (countryID != 0 && old != 0 && countryID != old) {
+    TVantoCountryTable table(connection);
+    TVantoCountryUpdate mark(table);
+    table.MarkFormatApplied({old, countryID}, false);
+    mark.Commit();
+  }
   connection.SetIntProp(vpMailingFromCountryID, countryID);
   transaction.Commit();
 }

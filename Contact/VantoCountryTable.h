@@ -1,91 +1,113 @@
 #pragma once
 
+#include "Data/VantoTable.h"
 #include "KivGCM/ICountryInfoEx.h"
 #include "KivGCM/ICountryTable.h"
 #include "KivGCM/KivGCMCountryRecord.h"
 
-#include <QHash>
+#include <array>
 
-class TKivADOConnection;
-
-// The Country table as the contact module keeps it open: its rows read into memory in
-// CountryID order, found by CountryID without a query. Writes go to the database through
-// VantoCountryRows; Refresh reads the rows again afterwards.
-class TVantoCountryTable : public ICountryTable, private ICountryInfoEx
+// The Country table as a table component (tiCountry): its rows held in CountryID order,
+// the current row typed through ICountryInfoEx over fields bound by name. Rows are written
+// by posts of the dataset engine (only bulk inserts go in one statement): an update writes
+// the values that differ from the row as read, with those read values in the WHERE, and
+// fails when another user changed them meanwhile. Every change is reported on the table's
+// change channel, so that the other components of the table on the connection read it again.
+class TVantoCountryTable : public TVantoTable, public ICountryTable, private ICountryInfoEx
 {
 public:
-  TVantoCountryTable() = default;
-  TVantoCountryTable(const TVantoCountryTable &) = delete;
-  TVantoCountryTable &operator=(const TVantoCountryTable &) = delete;
+  TVantoCountryTable();
+  explicit TVantoCountryTable(TVantoConnection &connection);
 
-  TKivADOConnection *Connection() const { return fConnection; }
-  void SetConnection(TKivADOConnection *connection);
-  void Open();
-  void Close();
-  // Reads the rows again, staying on the current CountryID when it still exists.
-  void Refresh();
-
-  bool IsActive() const override { return fActive; }
-  bool LocateCountryID(int countryID) override;
-  void First() override { fCurrent = 0; }
-  void Next() override { if (fCurrent < fRecords.size()) ++fCurrent; }
-  bool Eof() const override { return fCurrent >= fRecords.size(); }
+  bool IsActive() const override { return Active(); }
+  bool LocateCountryID(int countryID) override { return GotoID(countryID); }
+  void First() override { TVantoTable::First(); }
+  void Next() override { TVantoTable::Next(); }
+  bool Eof() const override { return TVantoTable::Eof(); }
   ICountryInfo &Current() override { return *this; }
   ICountryInfoEx &CurrentEx() { return *this; }
 
-  const QList<TGCMCountryRecord> &Records() const { return fRecords; }
-  // The row of CountryID, or nullptr.
-  const TGCMCountryRecord *Find(int countryID) const;
+  // The current row with its flags.
+  TGCMCountryRecord Record() const { return ReadCountryRecord(*this); }
+  // Every row in CountryID order; the position stays.
+  QList<TGCMCountryRecord> Records();
+  // Whether the table holds a row of CountryID; the position stays.
+  bool Find(int countryID) const;
+  // The rows whose changes wait to be applied to contacts, in CountryID order.
+  QList<int> FormatNotApplied();
+
+  // Adds Record as a new row.
+  void InsertRecord(const TGCMCountryRecord &record);
+  // Adds Records in one statement, then reads the rows again; for the program's bulk work.
+  void InsertRecords(const QList<TGCMCountryRecord> &records);
+  // Posts Record over the row of its CountryID. A record that waits for its changes to be
+  // applied is always posted waiting, checked against the row as read: another workstation
+  // may have applied the changes since, and the new change must not pass for applied.
+  void UpdateRecord(const TGCMCountryRecord &record);
+  // Sets FormatApplied of those of CountryIDs that have rows.
+  void MarkFormatApplied(const QList<int> &countryIDs, bool applied);
+
+protected:
+  void BindFields() override;
 
 private:
-  TGCMCountryRecord &Rec();
-  const TGCMCountryRecord &Rec() const;
+  // The columns in the order of the table.
+  enum TColumn {
+    cCountryID, cCode, cISO3166Alpha2Code, cAOA, cAltName, cDescription, cPhoneCountryCode, cAndWord,
+    cGreetingFormat, cFullNameFormat, cAddressFormat, cDescriptionIsCustom, cPhoneCountryCodeIsCustom,
+    cAndWordIsCustom, cGreetingFormatIsCustom, cFullNameFormatIsCustom, cAddressFormatIsCustom,
+    cFormatApplied, cObsolete, cCustom, ColumnCount
+  };
+  // The names of the columns, in their order and spelling.
+  static const QStringList &ColumnNames();
+  // The values of Record's columns, in their order.
+  static QVariantList ColumnValues(const TGCMCountryRecord &record);
+  TKivField &Column(TColumn column) const;
 
-  int GetCountryID() const override { return Rec().Row.CountryID; }
-  void SetCountryID(int value) override { Rec().Row.CountryID = value; }
-  QString GetCode() const override { return Rec().Row.Code; }
-  void SetCode(const QString &value) override { Rec().Row.Code = value; }
-  QString GetISO3166Alpha2Code() const override { return Rec().Row.ISO3166Alpha2Code; }
-  void SetISO3166Alpha2Code(const QString &value) override { Rec().Row.ISO3166Alpha2Code = value; }
-  QString GetAOA() const override { return Rec().Row.AOA; }
-  void SetAOA(const QString &value) override { Rec().Row.AOA = value; }
-  QString GetAltName() const override { return Rec().Row.AltName; }
-  void SetAltName(const QString &value) override { Rec().Row.AltName = value; }
-  QString GetDescription() const override { return Rec().Row.Description; }
-  void SetDescription(const QString &value) override { Rec().Row.Description = value; }
-  int GetPhoneCountryCode() const override { return Rec().Row.PhoneCountryCode; }
-  void SetPhoneCountryCode(int value) override { Rec().Row.PhoneCountryCode = value; }
-  QString GetAndWord() const override { return Rec().Row.AndWord; }
-  void SetAndWord(const QString &value) override { Rec().Row.AndWord = value; }
-  QString GetGreetingFormat() const override { return Rec().Row.GreetingFormat; }
-  void SetGreetingFormat(const QString &value) override { Rec().Row.GreetingFormat = value; }
-  QString GetFullNameFormat() const override { return Rec().Row.FullNameFormat; }
-  void SetFullNameFormat(const QString &value) override { Rec().Row.FullNameFormat = value; }
-  QString GetAddressFormat() const override { return Rec().Row.AddressFormat; }
-  void SetAddressFormat(const QString &value) override { Rec().Row.AddressFormat = value; }
+  int GetCountryID() const override { return Column(cCountryID).AsInteger(); }
+  void SetCountryID(int value) override { Column(cCountryID).SetValue(value); }
+  QString GetCode() const override { return Column(cCode).AsString(); }
+  void SetCode(const QString &value) override { Column(cCode).SetValue(value); }
+  QString GetISO3166Alpha2Code() const override { return Column(cISO3166Alpha2Code).AsString(); }
+  void SetISO3166Alpha2Code(const QString &value) override { Column(cISO3166Alpha2Code).SetValue(value); }
+  QString GetAOA() const override { return Column(cAOA).AsString(); }
+  void SetAOA(const QString &value) override { Column(cAOA).SetValue(value); }
+  QString GetAltName() const override { return Column(cAltName).AsString(); }
+  void SetAltName(const QString &value) override { Column(cAltName).SetValue(value); }
+  QString GetDescription() const override { return Column(cDescription).AsString(); }
+  void SetDescription(const QString &value) override { Column(cDescription).SetValue(value); }
+  int GetPhoneCountryCode() const override { return Column(cPhoneCountryCode).AsInteger(); }
+  void SetPhoneCountryCode(int value) override { Column(cPhoneCountryCode).SetValue(value); }
+  QString GetAndWord() const override { return Column(cAndWord).AsString(); }
+  void SetAndWord(const QString &value) override { Column(cAndWord).SetValue(value); }
+  QString GetGreetingFormat() const override { return Column(cGreetingFormat).AsString(); }
+  void SetGreetingFormat(const QString &value) override { Column(cGreetingFormat).SetValue(value); }
+  QString GetFullNameFormat() const override { return Column(cFullNameFormat).AsString(); }
+  void SetFullNameFormat(const QString &value) override { Column(cFullNameFormat).SetValue(value); }
+  QString GetAddressFormat() const override { return Column(cAddressFormat).AsString(); }
+  void SetAddressFormat(const QString &value) override { Column(cAddressFormat).SetValue(value); }
 
-  bool GetDescriptionIsCustom() const override { return Rec().IsCustom[ccDescription]; }
-  void SetDescriptionIsCustom(bool value) override { Rec().IsCustom[ccDescription] = value; }
-  bool GetPhoneCountryCodeIsCustom() const override { return Rec().IsCustom[ccPhoneCountryCode]; }
-  void SetPhoneCountryCodeIsCustom(bool value) override { Rec().IsCustom[ccPhoneCountryCode] = value; }
-  bool GetAndWordIsCustom() const override { return Rec().IsCustom[ccAndWord]; }
-  void SetAndWordIsCustom(bool value) override { Rec().IsCustom[ccAndWord] = value; }
-  bool GetGreetingFormatIsCustom() const override { return Rec().IsCustom[ccGreetingFormat]; }
-  void SetGreetingFormatIsCustom(bool value) override { Rec().IsCustom[ccGreetingFormat] = value; }
-  bool GetFullNameFormatIsCustom() const override { return Rec().IsCustom[ccFullNameFormat]; }
-  void SetFullNameFormatIsCustom(bool value) override { Rec().IsCustom[ccFullNameFormat] = value; }
-  bool GetAddressFormatIsCustom() const override { return Rec().IsCustom[ccAddressFormat]; }
-  void SetAddressFormatIsCustom(bool value) override { Rec().IsCustom[ccAddressFormat] = value; }
-  bool GetFormatApplied() const override { return Rec().FormatApplied; }
-  void SetFormatApplied(bool value) override { Rec().FormatApplied = value; }
-  bool GetObsolete() const override { return Rec().Obsolete; }
-  void SetObsolete(bool value) override { Rec().Obsolete = value; }
-  bool GetCustom() const override { return Rec().Custom; }
-  void SetCustom(bool value) override { Rec().Custom = value; }
+  bool GetDescriptionIsCustom() const override { return Column(cDescriptionIsCustom).AsBoolean(); }
+  void SetDescriptionIsCustom(bool value) override { Column(cDescriptionIsCustom).SetValue(value); }
+  bool GetPhoneCountryCodeIsCustom() const override { return Column(cPhoneCountryCodeIsCustom).AsBoolean(); }
+  void SetPhoneCountryCodeIsCustom(bool value) override { Column(cPhoneCountryCodeIsCustom).SetValue(value); }
+  bool GetAndWordIsCustom() const override { return Column(cAndWordIsCustom).AsBoolean(); }
+  void SetAndWordIsCustom(bool value) override { Column(cAndWordIsCustom).SetValue(value); }
+  bool GetGreetingFormatIsCustom() const override { return Column(cGreetingFormatIsCustom).AsBoolean(); }
+  void SetGreetingFormatIsCustom(bool value) override { Column(cGreetingFormatIsCustom).SetValue(value); }
+  bool GetFullNameFormatIsCustom() const override { return Column(cFullNameFormatIsCustom).AsBoolean(); }
+  void SetFullNameFormatIsCustom(bool value) override { Column(cFullNameFormatIsCustom).SetValue(value); }
+  bool GetAddressFormatIsCustom() const override { return Column(cAddressFormatIsCustom).AsBoolean(); }
+  void SetAddressFormatIsCustom(bool value) override { Column(cAddressFormatIsCustom).SetValue(value); }
+  bool GetFormatApplied() const override { return Column(cFormatApplied).AsBoolean(); }
+  void SetFormatApplied(bool value) override { Column(cFormatApplied).SetValue(value); }
+  bool GetObsolete() const override { return Column(cObsolete).AsBoolean(); }
+  void SetObsolete(bool value) override { Column(cObsolete).SetValue(value); }
+  bool GetCustom() const override { return Column(cCustom).AsBoolean(); }
+  void SetCustom(bool value) override { Column(cCustom).SetValue(value); }
 
-  TKivADOConnection *fConnection = nullptr;
-  bool fActive = false;
-  QList<TGCMCountryRecord> fRecords;
-  QHash<int, qsizetype> fIndex;
-  qsizetype fCurrent = 0;
+  // Puts Record's values and flags into the row being edited or inserted.
+  void SetRecord(const TGCMCountryRecord &record);
+
+  std::array<TKivField *, ColumnCount> fColumns{};
 };

@@ -24,6 +24,7 @@ struct TGCMCountryRecord {
   bool Obsolete = false;
   bool Custom = false;
 
+  bool operator==(const TGCMCountryRecord &other) const = default;
   bool SameFlags(const TGCMCountryRecord &other) const;
 };
 

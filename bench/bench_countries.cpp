@@ -41,6 +41,8 @@ int main(int argc, char *argv[])
   for (int round = 0; round < rounds; ++round) {
     connection.ExecuteCommand(QStringLiteral("DROP TABLE IF EXISTS Country"));
     VantoCountrySchema::CreateCountryTable(connection);
+    // A new table: what the connection learnt from the catalog about the dropped one is stale.
+    connection.ClearSchemaCache();
     QElapsedTimer timer;
     timer.start();
     UpdateCountriesFrom(connection, shipped, nullptr);

@@ -125,8 +125,8 @@ TVantoCountryMaintForm::TVantoCountryMaintForm(TVantoContactModule &module, bool
   connect(fPhoneCodeEdit, &QSpinBox::valueChanged, this, &TVantoCountryMaintForm::MarkModified);
   connect(fCountryList, &QListWidget::currentRowChanged, this, &TVantoCountryMaintForm::CountryListCurrentRowChanged);
 
-  const TVantoCountryTable &table = fModule.CountryTable();
-  FillList(table.Records().isEmpty() ? 0 : table.Records().first().Row.CountryID);
+  const QList<int> countryIDs = fModule.CountryTable().GetAllIDs();
+  FillList(countryIDs.isEmpty() ? 0 : countryIDs.first());
 }
 
 void TVantoCountryMaintForm::BuildFormatPage(TGCMFormatKind kind, const QString &caption)
@@ -196,9 +196,9 @@ void TVantoCountryMaintForm::CountryListCurrentRowChanged()
     }
     return;
   }
-  const TGCMCountryRecord *record = item ? fModule.CountryTable().Find(countryID) : nullptr;
-  fHasCurrent = record != nullptr;
-  fCurrent = record ? *record : TGCMCountryRecord{};
+  TVantoCountryTable &table = fModule.CountryTable();
+  fHasCurrent = item && table.LocateCountryID(countryID);
+  fCurrent = fHasCurrent ? table.Record() : TGCMCountryRecord{};
   LoadCurrent();
 }
 
@@ -279,27 +279,33 @@ bool TVantoCountryMaintForm::Post()
   if (!fModified)
     return true;
   try {
-    fCurrent = VantoCountryEdits::SaveCountry(*fModule.Connection(), fCurrent, EditedRow());
+    fCurrent = VantoCountryEdits::SaveCountry(fModule.CountryTable(), fCurrent, EditedRow());
   } catch (const EKivError &error) {
     KivUi().ShowError(error.Message());
     return false;
   }
   fModified = false;
-  fModule.CountryTable().Refresh();
   FillList(CurrentCountryID());
   return true;
 }
 
-void TVantoCountryMaintForm::CancelEdit() { LoadCurrent(); }
+void TVantoCountryMaintForm::CancelEdit()
+{
+  // The country is read again: after a save refused because another user changed it, the
+  // user starts again from what is stored now.
+  fModified = false;
+  fHasCurrent = false;
+  fModule.CountryTable().Refresh();
+  FillList(CurrentCountryID());
+}
 
 void TVantoCountryMaintForm::NewActionExecute()
 {
   if (!Post())
     return;
-  const int countryID = AddCountryDialog(*fModule.Connection(), fCurrent.Row, this);
+  const int countryID = AddCountryDialog(fModule.CountryTable(), fCurrent.Row, this);
   if (!countryID)
     return;
-  fModule.CountryTable().Refresh();
   FillList(countryID);
 }
 
@@ -310,14 +316,13 @@ void TVantoCountryMaintForm::DeleteActionExecute()
   if (KivPrompter().Question(this, tr("Are you sure you want to delete?"), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
   try {
-    VantoCountryEdits::DeleteCountry(*fModule.Connection(), CurrentCountryID());
+    VantoCountryEdits::DeleteCountry(fModule.CountryTable(), CurrentCountryID());
   } catch (const EKivError &error) {
     KivUi().ShowError(error.Message());
     return;
   }
   fModified = false;
   const int row = fCountryList->currentRow();
-  fModule.CountryTable().Refresh();
   fCurrent = {};
   fHasCurrent = false;
   FillList(0);
@@ -352,7 +357,6 @@ void TVantoCountryMaintForm::FormClose(TCloseAction &action)
 {
   try {
     ApplyPendingFormatChanges(*fModule.Connection(), fModule.ContactRecheck());
-    fModule.CountryTable().Refresh();
   } catch (const EKivError &error) {
     KivUi().ShowError(error.Message());
   }

@@ -44,7 +44,7 @@ public:
   bool SelectCountry(int countryID);
   // Stores the changes of the current country; false (the error shown) when refused.
   bool Post();
-  // Drops the changes of the current country.
+  // Drops the changes of the current country and shows it as stored now.
   void CancelEdit();
 
   void NewActionExecute();

@@ -35,8 +35,8 @@ QSpinBox *NamedSpin(const char *name, int value)
 
 } // namespace
 
-TVantoNewCountryForm::TVantoNewCountryForm(TKivADOConnection &connection, const TGCMCountryRow &basedOn, QWidget *parent)
-    : TKivTranslatableForm(parent, Qt::Dialog), fConnection(connection), fBasedOn(basedOn),
+TVantoNewCountryForm::TVantoNewCountryForm(TVantoCountryTable &table, const TGCMCountryRow &basedOn, QWidget *parent)
+    : TKivTranslatableForm(parent, Qt::Dialog), fTable(table), fBasedOn(basedOn),
       fIDEdit(NamedSpin("IDEdit", basedOn.CountryID + 1)), fCodeEdit(NamedEdit("CodeEdit", QString(), 3)),
       fAlpha2Edit(NamedEdit("Alpha2Edit", QString(), 2)), fAOAEdit(NamedEdit("AOAEdit", basedOn.AOA, 3)),
       fNameEdit(NamedEdit("NameEdit", QString(), 50)), fAltNameEdit(NamedEdit("AltNameEdit", QString(), 50)),
@@ -89,15 +89,15 @@ TGCMCountryRow TVantoNewCountryForm::Row() const
 void TVantoNewCountryForm::OKBtnClick()
 {
   try {
-    VantoCountryEdits::AddCountry(fConnection, Row());
+    VantoCountryEdits::AddCountry(fTable, Row());
     SetModalResult(mrOk);
   } catch (const EKivError &error) {
     KivUi().ShowError(error.Message());
   }
 }
 
-int AddCountryDialog(TKivADOConnection &connection, const TGCMCountryRow &basedOn, QWidget *parent)
+int AddCountryDialog(TVantoCountryTable &table, const TGCMCountryRow &basedOn, QWidget *parent)
 {
-  TVantoNewCountryForm form(connection, basedOn, parent);
+  TVantoNewCountryForm form(table, basedOn, parent);
   return form.ShowModal() == mrOk ? form.Row().CountryID : 0;
 }

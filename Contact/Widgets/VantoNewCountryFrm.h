@@ -7,16 +7,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class TKivADOConnection;
+class TVantoCountryTable;
 
 // "New Country": a country made by the user, its formats taken over from the row it
-// starts from. OK adds the row; a CountryID in use is refused and the form stays open.
+// starts from. OK adds the row to the Country table; a CountryID in use is refused and
+// the form stays open.
 class TVantoNewCountryForm : public TKivTranslatableForm
 {
   Q_OBJECT
 
 public:
-  TVantoNewCountryForm(TKivADOConnection &connection, const TGCMCountryRow &basedOn, QWidget *parent = nullptr);
+  TVantoNewCountryForm(TVantoCountryTable &table, const TGCMCountryRow &basedOn, QWidget *parent = nullptr);
 
   // The row as entered.
   TGCMCountryRow Row() const;
@@ -36,7 +37,7 @@ public:
   void OKBtnClick();
 
 private:
-  TKivADOConnection &fConnection;
+  TVantoCountryTable &fTable;
   TGCMCountryRow fBasedOn;
   QSpinBox *fIDEdit;
   QLineEdit *fCodeEdit, *fAlpha2Edit, *fAOAEdit, *fNameEdit, *fAltNameEdit;
@@ -47,4 +48,4 @@ private:
 };
 
 // Shows the form starting from BasedOn; the new CountryID, or 0 when cancelled.
-int AddCountryDialog(TKivADOConnection &connection, const TGCMCountryRow &basedOn, QWidget *parent = nullptr);
+int AddCountryDialog(TVantoCountryTable &table, const TGCMCountryRow &basedOn, QWidget *parent = nullptr);

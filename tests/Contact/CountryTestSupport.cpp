@@ -1,11 +1,21 @@
 #include "CountryTestSupport.h"
 
-#include "Contact/VantoCountryRows.h"
 #include "Contact/VantoCountryEdits.h"
+
+void EditAsUser(TVantoCountryTable &table, int countryID, const std::function<void(TGCMCountryRow &)> &change)
+{
+  table.FindIDOrFail(countryID);
+  const TGCMCountryRecord original = table.Record();
+  TGCMCountryRow changed = original.Row;
+  change(changed);
+  VantoCountryEdits::SaveCountry(table, original, changed);
+}
 
 void CountryDatabase::SetUp()
 {
   db.Open(connection);
+  countries.SetConnection(&connection);
+  countries.Open();
 }
 
 TGCMCountryRecord CountryDatabase::Stored(int countryID)
@@ -17,14 +27,18 @@ TGCMCountryRecord CountryDatabase::Stored(int countryID)
   return {};
 }
 
-QList<TGCMCountryRecord> CountryDatabase::StoredRows() { return VantoCountryRows::ReadAll(connection); }
-
-void CountryDatabase::EditAsUser(int countryID, const std::function<void(TGCMCountryRow &)> &change)
+QList<TGCMCountryRecord> CountryDatabase::StoredRows()
 {
-  const TGCMCountryRecord original = Stored(countryID);
-  TGCMCountryRow changed = original.Row;
-  change(changed);
-  VantoCountryEdits::SaveCountry(connection, original, changed);
+  TVantoCountryTable table(connection);
+  table.Open();
+  return table.Records();
+}
+
+QList<int> CountryDatabase::StoredFormatNotApplied()
+{
+  TVantoCountryTable table(connection);
+  table.Open();
+  return table.FormatNotApplied();
 }
 
 QList<int> RecordingContactRecheck::ContactIDsUsingCountries(const QList<int> &countryIDs)

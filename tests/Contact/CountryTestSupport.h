@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
-// A fresh Vanto database: among the rest, the Country table filled from the shipped data.
+// Stores a user's change to the row of CountryID as the maintenance window does: read
+// from Table, changed, saved through Table.
+void EditAsUser(TVantoCountryTable &table, int countryID, const std::function<void(TGCMCountryRow &)> &change);
+
+// A fresh Vanto database (among the rest, the Country table filled from the shipped data)
+// and a country table component open on it.
 class CountryDatabase : public ::testing::Test
 {
 protected:
@@ -16,12 +21,15 @@ protected:
 
   // The stored row of CountryID (fails the test when there is none).
   TGCMCountryRecord Stored(int countryID);
+  // The rows as stored, read by a table component of their own.
   QList<TGCMCountryRecord> StoredRows();
-  // Stores a user's change to a row as the maintenance window does.
-  void EditAsUser(int countryID, const std::function<void(TGCMCountryRow &)> &change);
+  // The stored rows whose changes wait to be applied to contacts.
+  QList<int> StoredFormatNotApplied();
+  void EditAsUser(int countryID, const std::function<void(TGCMCountryRow &)> &change) { ::EditAsUser(countries, countryID, change); }
 
   TestDatabase db{TestSchema::Modules};
   TVantoConnection connection;
+  TVantoCountryTable countries;
   TVantoContactModule module;
 };
 

@@ -1,7 +1,6 @@
 #include "CountryTestSupport.h"
 
 #include "Contact/VantoCountryEdits.h"
-#include "Contact/VantoCountryRows.h"
 #include "tests/support/FailureOf.h"
 
 namespace {
@@ -32,17 +31,17 @@ TEST_F(CountryDatabase, AFormatThatFailsTheCheckIsNotStored)
 TEST_F(CountryDatabase, NewCountryIsLocalAndNeedsAFreeID)
 {
   TGCMCountryRow row = Stored(756).Row;
-  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::AddCountry(connection, row); }),
+  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::AddCountry(countries, row); }),
             "Country ID (756) is already used by Switzerland.");
   row.CountryID = 757;
   row.Description = QStringLiteral("Liechtenstein-Nord");
-  VantoCountryEdits::AddCountry(connection, row);
+  VantoCountryEdits::AddCountry(countries, row);
   const TGCMCountryRecord added = Stored(757);
   EXPECT_EQ(added.Row.Description, "Liechtenstein-Nord");
   EXPECT_TRUE(added.Custom);
   EXPECT_TRUE(added.FormatApplied);
   EXPECT_EQ(added.IsCustom, (std::array<bool, 6>{}));
-  VantoCountryEdits::DeleteCountry(connection, 757);
+  VantoCountryEdits::DeleteCountry(countries, 757);
   EXPECT_EQ(StoredRows().size(), 239);
 }
 
@@ -51,7 +50,7 @@ TEST_F(CountryDatabase, IDOfACountryWithoutANameCountsAsUsed)
   EditAsUser(756, [](TGCMCountryRow &row) { row.Description.clear(); });
   TGCMCountryRow row = Stored(756).Row;
   row.Description = QStringLiteral("Helvetia");
-  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::AddCountry(connection, row); }), "Country ID (756) is already used by .");
+  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::AddCountry(countries, row); }), "Country ID (756) is already used by .");
   EXPECT_EQ(Stored(756).Row.Description, "");
   EditAsUser(756, [](TGCMCountryRow &row) { row.Description = QStringLiteral("Switzerland"); });
 }

@@ -3,7 +3,6 @@
 #include "Contact/VantoApplyFormatChanges.h"
 #include "Contact/VantoCountryEdits.h"
 #include "Contact/VantoCountryMerge.h"
-#include "Contact/VantoCountryRows.h"
 #include "KivGCM/KivGCMShippedCountries.h"
 #include "tests/support/FailureOf.h"
 
@@ -33,7 +32,7 @@ const QString ValidAddressFormat = QStringLiteral("[ Default ] FullName + CRLF +
 // One merge: local changes made first, the update merged, the outcome checked.
 struct MergeCase {
   const char *name;
-  std::function<void(TVantoConnection &)> before;
+  std::function<void(TVantoCountryTable &)> before;
   std::function<Rows()> update;
   std::function<void(const std::function<TGCMCountryRecord(int)> &stored)> check;
 };
@@ -44,17 +43,12 @@ class CountryMerge : public CountryDatabase, public ::testing::WithParamInterfac
 {
 };
 
-void NoLocalChange(TVantoConnection &) {}
+void NoLocalChange(TVantoCountryTable &) {}
 
 // The user renames Germany: its Description becomes custom.
-void CustomiseGermany(TVantoConnection &c)
+void CustomiseGermany(TVantoCountryTable &countries)
 {
-  for (const TGCMCountryRecord &record : VantoCountryRows::ReadAll(c))
-    if (record.Row.CountryID == 276) {
-      TGCMCountryRow renamed = record.Row;
-      renamed.Description = QStringLiteral("Deutschland");
-      VantoCountryEdits::SaveCountry(c, record, renamed);
-    }
+  EditAsUser(countries, 276, [](TGCMCountryRow &row) { row.Description = QStringLiteral("Deutschland"); });
 }
 
 const MergeCase mergeCases[] = {
@@ -104,11 +98,11 @@ const MergeCase mergeCases[] = {
        EXPECT_FALSE(stored(8).Obsolete);
      }},
     {"MissingLocalRowStaysCurrent",
-     [](TVantoConnection &c) {
+     [](TVantoCountryTable &countries) {
        TGCMCountryRow row = Shipped().first();
        row.CountryID = 901;
        row.Description = QStringLiteral("Atlantis");
-       VantoCountryEdits::AddCountry(c, row);
+       VantoCountryEdits::AddCountry(countries, row);
      },
      [] { return Shipped(); },
      [](const auto &stored) {
@@ -116,7 +110,7 @@ const MergeCase mergeCases[] = {
        EXPECT_FALSE(stored(901).Obsolete);
      }},
     {"ReturningRowIsNoLongerObsolete",
-     [](TVantoConnection &c) { UpdateCountriesFrom(c, Without(4), nullptr); },
+     [](TVantoCountryTable &countries) { UpdateCountriesFrom(*countries.VantoConnection(), Without(4), nullptr); },
      [] { return Shipped(); },
      [](const auto &stored) { EXPECT_FALSE(stored(4).Obsolete); }},
     {"NewRowIsAddedFromTheUpdate", NoLocalChange,
@@ -141,7 +135,7 @@ const MergeCase mergeCases[] = {
 TEST_P(CountryMerge, Merges)
 {
   const MergeCase &c = GetParam();
-  c.before(connection);
+  c.before(countries);
   UpdateCountriesFrom(connection, c.update(), nullptr);
   c.check([this](int id) { return Stored(id); });
 }
@@ -222,7 +216,7 @@ TEST_F(CountryDatabase, ChangedFormatsAreAppliedToTheContactsThatUseThem)
   EXPECT_EQ(recheck.recomputed, (QList<int>{10015, 10023}));
   EXPECT_TRUE(Stored(840).FormatApplied);
   EXPECT_EQ(Stored(840).Row.AddressFormat, ValidAddressFormat);
-  EXPECT_TRUE(VantoCountryRows::FormatNotApplied(connection).isEmpty());
+  EXPECT_TRUE(StoredFormatNotApplied().isEmpty());
 }
 
 TEST_F(CountryDatabase, AFailedRecomputeKeepsTheMergeAndLeavesTheRowsPending)
@@ -233,11 +227,11 @@ TEST_F(CountryDatabase, AFailedRecomputeKeepsTheMergeAndLeavesTheRowsPending)
   recheck.failRecompute = true;
   EXPECT_EQ(FailureOf([&] { UpdateCountriesFrom(connection, rows, &recheck); }), "recompute failed");
   EXPECT_EQ(Stored(840).Row.AddressFormat, ValidAddressFormat);
-  EXPECT_EQ(VantoCountryRows::FormatNotApplied(connection), QList<int>{840});
+  EXPECT_EQ(StoredFormatNotApplied(), QList<int>{840});
   recheck.failRecompute = false;
   ApplyPendingFormatChanges(connection, &recheck);
   EXPECT_EQ(recheck.recomputed, (QList<int>{10015, 10023}));
-  EXPECT_TRUE(VantoCountryRows::FormatNotApplied(connection).isEmpty());
+  EXPECT_TRUE(StoredFormatNotApplied().isEmpty());
 }
 
 } // namespace

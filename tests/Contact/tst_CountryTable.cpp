@@ -1,6 +1,5 @@
 #include "CountryTestSupport.h"
 
-#include "Contact/VantoCountryRows.h"
 #include "Contact/VantoCountrySettings.h"
 #include "KivGCM/KivGCMCountryLookup.h"
 #include "KivGCM/KivGCMWorkstationCountry.h"
@@ -75,10 +74,10 @@ TEST_F(CountryDatabase, ChangingTheMailingFromCountryMarksBothCountries)
 {
   connection.SetIntProp(vpMailingFromCountryID, 840);
   VantoCountrySettings::SetMailingFromCountryID(connection, 840);
-  EXPECT_TRUE(VantoCountryRows::FormatNotApplied(connection).isEmpty());
+  EXPECT_TRUE(StoredFormatNotApplied().isEmpty());
   VantoCountrySettings::SetMailingFromCountryID(connection, 276);
   EXPECT_EQ(connection.GetIntProp(vpMailingFromCountryID), 276);
-  EXPECT_EQ(VantoCountryRows::FormatNotApplied(connection), (QList<int>{276, 840}));
+  EXPECT_EQ(StoredFormatNotApplied(), (QList<int>{276, 840}));
 }
 
 TEST_F(CountryDatabase, ModuleKeepsTheCountryTableOpenWhileConnected)
@@ -95,27 +94,29 @@ TEST_F(CountryDatabase, ModuleKeepsTheCountryTableOpenWhileConnected)
 
 TEST_F(CountryDatabase, PhoneCodeToCountry)
 {
-  TVantoCountryTable table;
-  table.SetConnection(&connection);
-  table.Open();
+  TVantoCountryTable &table = countries;
   using KivGCMCountryLookup::PhoneCodeToCountry;
   EXPECT_EQ(PhoneCodeToCountry(table, 49, {840}).countryID, 276);
   EXPECT_EQ(PhoneCodeToCountry(table, 49, {840}).rowsWithCode, 1);
   EXPECT_EQ(PhoneCodeToCountry(table, 1, {276, 124, 840}).countryID, 124);
   const KivGCMCountryLookup::TPhoneCodeMatch shared = PhoneCodeToCountry(table, 1, {});
   EXPECT_GT(shared.rowsWithCode, 1);
-  EXPECT_EQ(table.Find(shared.countryID)->Row.PhoneCountryCode, 1);
+  ASSERT_TRUE(table.LocateCountryID(shared.countryID));
+  EXPECT_EQ(table.Current().GetPhoneCountryCode(), 1);
   EXPECT_EQ(PhoneCodeToCountry(table, 999, {840}).countryID, 0);
 }
 
 TEST_F(CountryDatabase, RefreshKeepsTheCurrentRow)
 {
-  TVantoCountryTable table;
-  table.SetConnection(&connection);
+  // A change on another connection: the table hears nothing of it until it reads again.
+  TVantoConnection other;
+  db.Open(other);
+  TVantoCountryTable table(other);
   table.Open();
   ASSERT_TRUE(table.LocateCountryID(756));
   EditAsUser(756, [](TGCMCountryRow &row) { row.Description = QStringLiteral("Schweiz"); });
-  table.Refresh();
+  EXPECT_EQ(table.Current().GetDescription(), "Switzerland");
+  table.RefreshKeepingPosition();
   EXPECT_EQ(table.Current().GetCountryID(), 756);
   EXPECT_EQ(table.Current().GetDescription(), "Schweiz");
   EXPECT_TRUE(table.CurrentEx().GetDescriptionIsCustom());

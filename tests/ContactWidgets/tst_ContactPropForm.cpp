@@ -1,6 +1,5 @@
 #include "../Contact/CountryTestSupport.h"
 #include "Contact/Widgets/VantoContactPropFrm.h"
-#include "Contact/VantoCountryRows.h"
 #include "KivGCM/KivGCMShippedCountries.h"
 #include "tests/support/RecordingUi.h"
 
@@ -61,7 +60,7 @@ TEST_F(ContactPropForm, SavingStoresBothAndReprintsTheOldAndNewMailingCountry)
   EXPECT_EQ(connection.GetIntProp(vpDefaultCountryID), 392);
   EXPECT_EQ(connection.GetIntProp(vpMailingFromCountryID), 276);
   EXPECT_EQ(recheck.askedCountries, (QList<int>{276, 840}));
-  EXPECT_TRUE(VantoCountryRows::FormatNotApplied(connection).isEmpty());
+  EXPECT_TRUE(StoredFormatNotApplied().isEmpty());
 }
 
 TEST_F(ContactPropForm, UpdateFromFileMergesTheChosenFile)

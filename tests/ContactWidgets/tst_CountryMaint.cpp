@@ -1,6 +1,5 @@
 #include "../Contact/CountryTestSupport.h"
 #include "Contact/Widgets/VantoCountryMaintFrm.h"
-#include "Contact/VantoCountryRows.h"
 #include "Contact/Widgets/VantoNewCountryFrm.h"
 #include "KivVCL/Widgets/KivMdiMainFrm.h"
 #include "tests/support/RecordingUi.h"
@@ -75,6 +74,28 @@ TEST_F(CountryMaint, ARefusedFormatKeepsTheCountryAndShowsWhy)
   ASSERT_EQ(ui.errors.size(), 1);
   EXPECT_TRUE(ui.errors.first().startsWith("Format is not in proper form: Address"));
   EXPECT_FALSE(Stored(392).IsCustom[ccAddressFormat]);
+}
+
+TEST_F(CountryMaint, ACountryChangedElsewhereIsNotOverwrittenAndCancelShowsTheirChange)
+{
+  ASSERT_TRUE(form->SelectCountry(756));
+  TVantoConnection otherWorkstation;
+  db.Open(otherWorkstation);
+  TVantoCountryTable elsewhere(otherWorkstation);
+  elsewhere.Open();
+  ::EditAsUser(elsewhere, 756, [](TGCMCountryRow &row) { row.Description = QStringLiteral("Schweiz"); });
+
+  TypeDescription(QStringLiteral("Suisse"));
+  EXPECT_FALSE(form->Post());
+  EXPECT_EQ(ui.errors, QStringList{TKivADODataSet::RowChangedMessage()});
+  EXPECT_EQ(Stored(756).Row.Description, "Schweiz");
+  form->CancelEdit();
+  EXPECT_FALSE(form->Modified());
+  EXPECT_EQ(form->CurrentCountryID(), 756);
+  EXPECT_EQ(form->DescriptionEdit()->text(), "Schweiz");
+  TypeDescription(QStringLiteral("Suisse"));
+  EXPECT_TRUE(form->Post());
+  EXPECT_EQ(Stored(756).Row.Description, "Suisse");
 }
 
 TEST_F(CountryMaint, RestoreDefaultTakesTheShippedFormatBack)
@@ -182,7 +203,7 @@ TEST_P(ClosingWithChanges, AsksAndThenAppliesFormatChanges)
   EXPECT_EQ(Stored(840).Row.Description, GetParam().stored);
   if (GetParam().answer == QMessageBox::Yes) {
     EXPECT_EQ(recheck.askedCountries, QList<int>{840});
-    EXPECT_TRUE(VantoCountryRows::FormatNotApplied(connection).isEmpty());
+    EXPECT_TRUE(StoredFormatNotApplied().isEmpty());
   }
   if (GetParam().closes)
     form.release();  // a closed MDI child frees itself
