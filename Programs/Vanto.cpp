@@ -4,6 +4,7 @@
 #include "Contact/Widgets/VantoContactPropFrm.h"
 #include "Contact/Widgets/VantoFindCountryFrm.h"
 #include "Data/VantoSettings.h"
+#include "KivVCL/Widgets/KivApplication.h"
 #include "KivVCL/Widgets/KivWidgetPickList.h"
 #include "KivVCL/Widgets/KivWidgetUserInterface.h"
 #include "Programs/VantoProgramModules.h"
@@ -35,7 +36,7 @@ quint32 NeededComponentMask()
 
 int main(int argc, char *argv[])
 {
-  QApplication app(argc, argv);
+  TKivApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kiv"));
   QApplication::setApplicationName(QStringLiteral("VANTO"));
   QApplication::setApplicationVersion(QStringLiteral(VANTO_VERSION_TEXT));

@@ -8,8 +8,7 @@
 #include "Contact/Widgets/VantoNewCountryFrm.h"
 #include "Data/VantoConnection.h"
 #include "KivVCL/Widgets/KivPrompter.h"
-#include "KivVCL/KivError.h"
-#include "KivVCL/KivUserInterface.h"
+#include "KivVCL/KivExceptionDisplay.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -184,8 +183,9 @@ void TVantoCountryMaintForm::CountryListCurrentRowChanged()
   if (item && fHasCurrent && countryID == CurrentCountryID())
     return;
   if (fModified) {
-    // Storing refills the list on the country being left; then move on.
-    if (Post()) {
+    // Storing refills the list on the country being left; then move on. A refusal is shown
+    // here, not thrown through the list's change of its current row, and the list goes back.
+    if (KivRunShowingErrors([this] { Post(); })) {
       SelectCountry(countryID);
     } else {
       fLoading = true;
@@ -274,28 +274,21 @@ void TVantoCountryMaintForm::UpdateButtons()
   setWindowModified(fModified);
 }
 
-bool TVantoCountryMaintForm::Post()
+void TVantoCountryMaintForm::Post()
 {
   if (!fModified)
-    return true;
-  try {
-    fCurrent = VantoCountryEdits::SaveCountry(*fModule.Connection(), fCurrent, EditedRow());
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-    return false;
-  }
+    return;
+  fCurrent = VantoCountryEdits::SaveCountry(*fModule.Connection(), fCurrent, EditedRow());
   fModified = false;
   fModule.CountryTable().Refresh();
   FillList(CurrentCountryID());
-  return true;
 }
 
 void TVantoCountryMaintForm::CancelEdit() { LoadCurrent(); }
 
 void TVantoCountryMaintForm::NewActionExecute()
 {
-  if (!Post())
-    return;
+  Post();
   const int countryID = AddCountryDialog(*fModule.Connection(), fCurrent.Row, this);
   if (!countryID)
     return;
@@ -309,12 +302,7 @@ void TVantoCountryMaintForm::DeleteActionExecute()
     return;
   if (KivPrompter().Question(this, tr("Are you sure you want to delete?"), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
-  try {
-    VantoCountryEdits::DeleteCountry(*fModule.Connection(), CurrentCountryID());
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-    return;
-  }
+  VantoCountryEdits::DeleteCountry(*fModule.Connection(), CurrentCountryID());
   fModified = false;
   const int row = fCountryList->currentRow();
   fModule.CountryTable().Refresh();
@@ -342,7 +330,7 @@ bool TVantoCountryMaintForm::CloseQuery()
   if (!fModified)
     return true;
   switch (KivPrompter().Question(this, tr("Do you want to save changes?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-  case QMessageBox::Yes: return Post();
+  case QMessageBox::Yes: Post(); return true;
   case QMessageBox::No: CancelEdit(); return true;
   default: return false;
   }
@@ -350,12 +338,11 @@ bool TVantoCountryMaintForm::CloseQuery()
 
 void TVantoCountryMaintForm::FormClose(TCloseAction &action)
 {
-  try {
+  // The window closes even when the changes fail to apply; they stay pending for the next time.
+  KivRunShowingErrors([this] {
     ApplyPendingFormatChanges(*fModule.Connection(), fModule.ContactRecheck());
     fModule.CountryTable().Refresh();
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-  }
+  });
   if (fAsDialog)
     SetModalResult(mrOk);
 }

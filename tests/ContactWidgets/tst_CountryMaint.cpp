@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(CountryMaint, NewCountryStartsFromTheCurrentOneAndNeedsAFreeID)
     ASSERT_NE(dialog, nullptr);
     seen << dialog->BasedOnLabel()->text() << QString::number(dialog->IDEdit()->value()) << dialog->AndWordEdit()->text();
     dialog->IDEdit()->setValue(756);
-    dialog->OKBtn()->click();
+    QTest::mouseClick(dialog->OKBtn(), Qt::LeftButton);
     dialog->IDEdit()->setValue(757);
     dialog->CodeEdit()->setText(QStringLiteral("XCH"));
     dialog->NameEdit()->setText(QStringLiteral("Upper Rhine"));
@@ -155,6 +156,19 @@ TEST_F(CountryMaint, InTheProgramFrameItIsAScreenOrAWindowOfItsOwn)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame.MdiChildren(), QList<TKivFormLX *>{screen});
   }
+}
+
+TEST_F(CountryMaint, ARefusedSaveOnClosingShowsWhyAndKeepsTheWindowOpen)
+{
+  ASSERT_TRUE(form->SelectCountry(392));
+  form->FormatMemo(TGCMFormatKind::Address)->setPlainText(QStringLiteral("[ Default ] City +"));
+  prompter.answers = {QMessageBox::Yes};
+  form->show();
+  EXPECT_FALSE(form->close());
+  ASSERT_EQ(ui.errors.size(), 1);
+  EXPECT_TRUE(ui.errors.first().startsWith("Format is not in proper form: Address"));
+  EXPECT_TRUE(form->Modified());
+  EXPECT_FALSE(Stored(392).IsCustom[ccAddressFormat]);
 }
 
 // Closing with changes: Yes stores them, No drops them, Cancel keeps the window open.
