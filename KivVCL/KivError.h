@@ -4,8 +4,9 @@
 #include <QByteArray>
 #include <exception>
 
-// A failure that carries a text for the user. It reaches the message loop and is shown
-// by the standard message box; texts of programming errors begin "Internal Error: ".
+// A failure that carries a text for the user. It reaches the message loop, where the
+// application's event guard shows it (KivShowException); texts of programming errors
+// begin "Internal Error: ".
 class EKivError : public std::exception
 {
 public:

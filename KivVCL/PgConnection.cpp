@@ -95,17 +95,17 @@ void PgConnection::Close()
 
 bool PgConnection::IsOpen() const { return fConn && PQstatus(fConn) == CONNECTION_OK; }
 
-void PgConnection::ThrowConnectionError(const QString &prefix) const
+void PgConnection::ThrowConnectionError(const QString &prefix, const QString &statement) const
 {
   const QString detail = fConn ? TrimmedMessage(PQerrorMessage(fConn)) : QObject::tr("not connected");
-  throw EPgConnectionError(prefix.isEmpty() ? detail : prefix + detail, QStringLiteral("08006"));
+  throw EPgConnectionError(prefix.isEmpty() ? detail : prefix + detail, QStringLiteral("08006"), statement);
 }
 
-PgResult PgConnection::Checked(pg_result *raw, const QString &sql)
+PgResult PgConnection::Checked(pg_result *raw, const QString &statement)
 {
   PgResult result(raw);
   if (!raw)
-    ThrowConnectionError(QObject::tr("The database connection failed: "));
+    ThrowConnectionError(QObject::tr("The database connection failed: "), statement);
   switch (PQresultStatus(raw)) {
   case PGRES_COMMAND_OK:
   case PGRES_TUPLES_OK:
@@ -115,9 +115,9 @@ PgResult PgConnection::Checked(pg_result *raw, const QString &sql)
     const char *primary = PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY);
     const char *state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
     if (!primary && PQstatus(fConn) != CONNECTION_OK)
-      ThrowConnectionError(QObject::tr("The database connection failed: "));
+      ThrowConnectionError(QObject::tr("The database connection failed: "), statement);
     throw EPgError(primary ? QString::fromUtf8(primary) : TrimmedMessage(PQresultErrorMessage(raw)),
-                   QString::fromLatin1(state ? state : ""));
+                   QString::fromLatin1(state ? state : ""), statement);
   }
   }
 }
@@ -153,8 +153,10 @@ void PgConnection::CommandFormatted(const QString &formatTemplate, const PgParam
   for (int i = 0; i < args.size(); ++i)
     call += QStringLiteral(", $%1::text").arg(i + 2);
   call += QLatin1Char(')');
-  const PgResult statement = Exec(call, PgParams{formatTemplate} + args);
-  Exec(statement.Text(0, 0));
+  const QString statement = Exec(call, PgParams{formatTemplate} + args).Text(0, 0);
+  // The filled-in statement holds the values (a password's verifier among them): an error
+  // keeps the template instead.
+  Checked(PQexec(fConn, statement.toUtf8().constData()), formatTemplate);
 }
 
 QString PgConnection::EscapeIdentifier(const QString &name) const

@@ -18,7 +18,7 @@ using PgParams = QList<QVariant>;
 using PgConnectOptions = QList<std::pair<QString, QString>>;
 
 // A thin owner of one libpq connection. Values always travel as parameters; errors become
-// EPgError with the server's primary message and SQLSTATE.
+// EPgError with the server's primary message, the SQLSTATE and the statement's text.
 class PgConnection
 {
 public:
@@ -56,8 +56,9 @@ public:
 
 private:
   friend class PgTransaction;
-  [[noreturn]] void ThrowConnectionError(const QString &prefix) const;
-  PgResult Checked(struct pg_result *result, const QString &sql);
+  [[noreturn]] void ThrowConnectionError(const QString &prefix, const QString &statement = {}) const;
+  // The result of Statement, or its error as EPgError carrying Statement.
+  PgResult Checked(struct pg_result *result, const QString &statement);
 
   pg_conn *fConn = nullptr;
   int fTransactionDepth = 0;

@@ -1,6 +1,7 @@
 // Vanto: the main program.
 
 #include "Data/VantoSettings.h"
+#include "KivVCL/Widgets/KivApplication.h"
 #include "KivVCL/Widgets/KivWidgetPickList.h"
 #include "KivVCL/Widgets/KivWidgetUserInterface.h"
 #include "Programs/VantoProgramWidgets.h"
@@ -26,7 +27,7 @@ quint32 NeededComponentMask() { return ClientLibrary | (VantoSettings::Workstati
 
 int main(int argc, char *argv[])
 {
-  QApplication app(argc, argv);
+  TKivApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kiv"));
   QApplication::setApplicationName(QStringLiteral("VANTO"));
   QApplication::setApplicationVersion(QStringLiteral(VANTO_VERSION_TEXT));

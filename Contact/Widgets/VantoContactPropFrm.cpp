@@ -7,7 +7,6 @@
 #include "Data/VantoConnection.h"
 #include "KivGCM/KivGCMCountryLookup.h"
 #include "KivGCM/KivGCMCountryUpdateTable.h"
-#include "KivVCL/KivError.h"
 #include "KivVCL/KivUserInterface.h"
 
 #include <QComboBox>
@@ -89,22 +88,10 @@ int TVantoContactPropForm::SelectedCountryID(const QComboBox *combo) { return co
 
 void TVantoContactPropForm::SelectCountryID(QComboBox *combo, int countryID) { combo->setCurrentIndex(combo->findData(countryID)); }
 
-void TVantoContactPropForm::Guarded(const std::function<void()> &action)
-{
-  try {
-    action();
-  } catch (const EKivAbort &) {
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-  }
-}
-
 void TVantoContactPropForm::ManualEditBtnClick()
 {
-  Guarded([this] {
-    ExecuteCountryMaintenance(ContactModule());
-    FillCountryCombos();
-  });
+  ExecuteCountryMaintenance(ContactModule());
+  FillCountryCombos();
 }
 
 void TVantoContactPropForm::UpdateFromFileBtnClick()
@@ -112,19 +99,15 @@ void TVantoContactPropForm::UpdateFromFileBtnClick()
   const QString path = ChooseUpdateFile();
   if (path.isEmpty())
     return;
-  Guarded([&] {
-    const QList<TGCMCountryRow> update = KivGCMCountryUpdateTable::FromFile(path);
-    KivBusyCursor busy;
-    UpdateCountriesFrom(*Module()->Connection(), update, ContactModule().ContactRecheck());
-    ContactModule().CountryTable().Refresh();
-    FillCountryCombos();
-  });
+  const QList<TGCMCountryRow> update = KivGCMCountryUpdateTable::FromFile(path);
+  KivBusyCursor busy;
+  UpdateCountriesFrom(*Module()->Connection(), update, ContactModule().ContactRecheck());
+  ContactModule().CountryTable().Refresh();
+  FillCountryCombos();
 }
 
 void TVantoContactPropForm::ApplyChangesBtnClick()
 {
-  Guarded([this] {
-    KivBusyCursor busy;
-    ApplyPendingFormatChanges(*Module()->Connection(), ContactModule().ContactRecheck());
-  });
+  KivBusyCursor busy;
+  ApplyPendingFormatChanges(*Module()->Connection(), ContactModule().ContactRecheck());
 }

@@ -43,8 +43,6 @@ private:
   void FillCountryCombos();
   static int SelectedCountryID(const QComboBox *combo);
   static void SelectCountryID(QComboBox *combo, int countryID);
-  // Runs Action; a failure is shown and ends it.
-  void Guarded(const std::function<void()> &action);
 
   QWidget *fInternationalSheet;
   QGroupBox *fCountryInfoGroup;

@@ -8,8 +8,7 @@
 #include "Contact/Widgets/VantoNewCountryFrm.h"
 #include "Data/VantoConnection.h"
 #include "KivVCL/Widgets/KivPrompter.h"
-#include "KivVCL/KivError.h"
-#include "KivVCL/KivUserInterface.h"
+#include "KivVCL/KivExceptionDisplay.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -184,8 +183,9 @@ void TVantoCountryMaintForm::CountryListCurrentRowChanged()
   if (item && fHasCurrent && countryID == CurrentCountryID())
     return;
   if (fModified) {
-    // Storing refills the list on the country being left; then move on.
-    if (Post()) {
+    // Storing refills the list on the country being left; then move on. A refusal is shown
+    // here, not thrown through the list's change of its current row, and the list goes back.
+    if (KivRunShowingErrors([this] { Post(); })) {
       SelectCountry(countryID);
     } else {
       fLoading = true;
@@ -274,19 +274,13 @@ void TVantoCountryMaintForm::UpdateButtons()
   setWindowModified(fModified);
 }
 
-bool TVantoCountryMaintForm::Post()
+void TVantoCountryMaintForm::Post()
 {
   if (!fModified)
-    return true;
-  try {
-    fCurrent = VantoCountryEdits::SaveCountry(fModule.CountryTable(), fCurrent, EditedRow());
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-    return false;
-  }
+    return;
+  fCurrent = VantoCountryEdits::SaveCountry(fModule.CountryTable(), fCurrent, EditedRow());
   fModified = false;
   FillList(CurrentCountryID());
-  return true;
 }
 
 void TVantoCountryMaintForm::CancelEdit()
@@ -301,8 +295,7 @@ void TVantoCountryMaintForm::CancelEdit()
 
 void TVantoCountryMaintForm::NewActionExecute()
 {
-  if (!Post())
-    return;
+  Post();
   const int countryID = AddCountryDialog(fModule.CountryTable(), fCurrent.Row, this);
   if (!countryID)
     return;
@@ -315,12 +308,7 @@ void TVantoCountryMaintForm::DeleteActionExecute()
     return;
   if (KivPrompter().Question(this, tr("Are you sure you want to delete?"), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
-  try {
-    VantoCountryEdits::DeleteCountry(fModule.CountryTable(), CurrentCountryID());
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-    return;
-  }
+  VantoCountryEdits::DeleteCountry(fModule.CountryTable(), CurrentCountryID());
   fModified = false;
   const int row = fCountryList->currentRow();
   fCurrent = {};
@@ -347,7 +335,7 @@ bool TVantoCountryMaintForm::CloseQuery()
   if (!fModified)
     return true;
   switch (KivPrompter().Question(this, tr("Do you want to save changes?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-  case QMessageBox::Yes: return Post();
+  case QMessageBox::Yes: Post(); return true;
   case QMessageBox::No: CancelEdit(); return true;
   default: return false;
   }
@@ -355,11 +343,10 @@ bool TVantoCountryMaintForm::CloseQuery()
 
 void TVantoCountryMaintForm::FormClose(TCloseAction &action)
 {
-  try {
+  // The window closes even when the changes fail to apply; they stay pending for the next time.
+  KivRunShowingErrors([this] {
     ApplyPendingFormatChanges(*fModule.Connection(), fModule.ContactRecheck());
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-  }
+  });
   if (fAsDialog)
     SetModalResult(mrOk);
 }

@@ -42,8 +42,8 @@ public:
   bool Modified() const { return fModified; }
   // Makes CountryID current (storing pending changes first); false when that failed.
   bool SelectCountry(int countryID);
-  // Stores the changes of the current country; false (the error shown) when refused.
-  bool Post();
+  // Stores the changes of the current country; a refusal throws, the changes staying in the editor.
+  void Post();
   // Drops the changes of the current country and shows it as stored now.
   void CancelEdit();
 

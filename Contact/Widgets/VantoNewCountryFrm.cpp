@@ -2,8 +2,6 @@
 
 #include "Contact/VantoCountryEdits.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
-#include "KivVCL/KivError.h"
-#include "KivVCL/KivUserInterface.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -88,12 +86,9 @@ TGCMCountryRow TVantoNewCountryForm::Row() const
 
 void TVantoNewCountryForm::OKBtnClick()
 {
-  try {
-    VantoCountryEdits::AddCountry(fTable, Row());
-    SetModalResult(mrOk);
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-  }
+  // A refused country leaves the dialog open.
+  VantoCountryEdits::AddCountry(fTable, Row());
+  SetModalResult(mrOk);
 }
 
 int AddCountryDialog(TVantoCountryTable &table, const TGCMCountryRow &basedOn, QWidget *parent)

@@ -112,10 +112,11 @@ void TKivFormLX::TaskBarForms_CloseOthers(bool freeThem)
 
 void TKivFormLX::closeEvent(QCloseEvent *event)
 {
-  if (!CloseQuery()) {
-    event->ignore();
+  // Refused until the form agrees, so that a close query or close action that throws
+  // leaves the window open.
+  event->ignore();
+  if (!CloseQuery())
     return;
-  }
   TCloseAction action = DefaultCloseAction();
   FormClose(action);
   // The main window waits, hidden, until the other task-bar windows are gone.

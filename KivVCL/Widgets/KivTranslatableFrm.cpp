@@ -42,10 +42,11 @@ void TKivTranslatableForm::SetModalResult(int result)
 
 void TKivTranslatableForm::closeEvent(QCloseEvent *event)
 {
-  if (!CloseQuery()) {
-    event->ignore();
+  // Refused until the form agrees, so that a close query or close action that throws
+  // leaves the window open.
+  event->ignore();
+  if (!CloseQuery())
     return;
-  }
   TCloseAction action = DefaultCloseAction();
   FormClose(action);
   if (action == caNone) {

@@ -2,6 +2,7 @@
 
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivError.h"
+#include "KivVCL/KivExceptionDisplay.h"
 #include "KivVCL/Widgets/KivRegistry.h"
 #include "KivVCL/Widgets/KivStatusBar.h"
 #include "KivVCL/KivUserInterface.h"
@@ -25,6 +26,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -91,7 +93,8 @@ TVantoMainForm::TVantoMainForm(QWidget *parent) : TKivMdiMainForm(parent)
   fSplash = new TVantoSplashForm(this);
   fSplash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   fSplash->show();
-  RunGuarded([this] { Manager()->Login(); }, true);
+  // The window is built before the event loop runs: a failed login is shown here.
+  KivRunShowingErrors([this] { RunCommand([this] { Manager()->Login(); }, true); });
 }
 
 TVantoMainForm::~TVantoMainForm()
@@ -133,12 +136,12 @@ void TVantoMainForm::CreateActions()
   fEditSelectAllAction = MakeAction("EditSelectAllAction", tr("Select &All"), QString());
   fEditUndoAction = MakeAction("EditUndoAction", tr("&Undo"), QString(), QKeySequence(tr("Alt+Backspace")));
 
-  connect(fFileLoginAction, &QAction::triggered, this, [this] { RunGuarded([this] { Manager()->Login(); }, true); });
-  connect(fFileLogoutAction, &QAction::triggered, this, [this] { RunGuarded([this] { Manager()->Logout(); }, false); });
-  connect(fFileChangePasswordAction, &QAction::triggered, this, [this] { RunGuarded([this] { Manager()->ChangePassword(); }, false); });
-  connect(fFileAuditAction, &QAction::triggered, this, [this] { RunGuarded([this] { Manager()->ShowAuditForm(); }, false); });
+  connect(fFileLoginAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->Login(); }, true); });
+  connect(fFileLogoutAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->Logout(); }, false); });
+  connect(fFileChangePasswordAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->ChangePassword(); }, false); });
+  connect(fFileAuditAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->ShowAuditForm(); }, false); });
   connect(fFileConfigureWorkstationAction, &QAction::triggered, this,
-          [this] { RunGuarded([this] { Manager()->ReconfigureAndLogin(); }, true); });
+          [this] { RunCommand([this] { Manager()->ReconfigureAndLogin(); }, true); });
   connect(fFileExitAction, &QAction::triggered, this, &QWidget::close);
   connect(fEditCopyAction, &QAction::triggered, this, [this] { EditCommand("copy"); });
   connect(fEditCutAction, &QAction::triggered, this, [this] { EditCommand("cut"); });
@@ -278,7 +281,7 @@ QLabel *TVantoMainForm::AddLabel(int index)
   label->resize(fSetupWizardPanel->width() - 12, fFirstTemplateWizardLbl->height());
   label->OnClick = [this, label] {
     const int tag = label->property("Tag").toInt();
-    RunGuarded([this, tag] {
+    RunCommand([this, tag] {
       if (tag < Manager()->SetupConditionCount())
         Manager()->GetSetupCondition(tag)->Execute();
     }, false);
@@ -395,7 +398,7 @@ void TVantoMainForm::ScreenViewClick(QTreeWidgetItem *item)
 
 void TVantoMainForm::OpenScreen(const QString &screenName)
 {
-  RunGuarded([this, screenName] { Manager()->OpenScreen(screenName); }, false);
+  RunCommand([this, screenName] { Manager()->OpenScreen(screenName); }, false);
 }
 
 void TVantoMainForm::UpdateActions()
@@ -415,21 +418,18 @@ void TVantoMainForm::EditCommand(const char *slot)
     QMetaObject::invokeMethod(focus, slot);
 }
 
-void TVantoMainForm::RunGuarded(const std::function<void()> &work, bool busy)
+void TVantoMainForm::RunCommand(const std::function<void()> &work, bool busy)
 {
+  std::optional<KivBusyCursor> cursor;
   if (busy)
-    KivUi().BeginBusy();
+    cursor.emplace();
+  // The actions follow the login state however the command ends.
   try {
     work();
-  } catch (const EKivAbort &) {
-  } catch (const EKivError &error) {
-    if (busy)
-      KivUi().EndBusy();
-    busy = false;
-    KivUi().ShowError(error.Message());
+  } catch (...) {
+    UpdateActions();
+    throw;
   }
-  if (busy)
-    KivUi().EndBusy();
   UpdateActions();
 }
 

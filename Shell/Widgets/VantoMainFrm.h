@@ -63,7 +63,8 @@ private:
   void CreateSetupWizardPanel();
   QAction *MakeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &shortcut = {});
   void EditCommand(const char *slot);
-  void RunGuarded(const std::function<void()> &work, bool busy);
+  // Runs a command of the security manager, with the hourglass when Busy; what it throws goes on.
+  void RunCommand(const std::function<void()> &work, bool busy);
   void OpenScreen(const QString &screenName);
   IVantoSecurityManager *Manager() const;
 

@@ -1,7 +1,6 @@
 #include "Shell/Widgets/VantoSystemSetupFrm.h"
 
 #include "KivVCL/Widgets/KivButtonRow.h"
-#include "KivVCL/KivUserInterface.h"
 #include "Shell/SystemSetupCondition.h"
 #include "Shell/Widgets/VantoModulePropFrm.h"
 #include "Shell/VantoModuleRegistry.h"
@@ -105,24 +104,13 @@ void TVantoSystemSetupForm::ArrangePages()
   }
 }
 
-bool TVantoSystemSetupForm::Save(bool reload)
-{
-  try {
-    ApplySystemSetup(fModules, reload);
-    return true;
-  } catch (const EKivAbort &) {
-  } catch (const EKivError &error) {
-    KivUi().ShowError(error.Message());
-  }
-  return false;
-}
-
-void TVantoSystemSetupForm::ApplyBtnClick() { Save(true); }
+void TVantoSystemSetupForm::ApplyBtnClick() { ApplySystemSetup(fModules, true); }
 
 void TVantoSystemSetupForm::OKBtnClick()
 {
-  if (Save(false))
-    SetModalResult(mrOk);
+  // A page that fails to save leaves the dialog open.
+  ApplySystemSetup(fModules, false);
+  SetModalResult(mrOk);
 }
 
 void ShowSystemSetup(TVantoModuleRegistry &registry)

@@ -28,7 +28,6 @@ public:
 
 private:
   void ArrangePages();
-  bool Save(bool reload);
 
   QList<TVantoModule *> fModules;
   QTabWidget *fPageControl1;

@@ -4,8 +4,10 @@
 #include "tests/support/RecordingUi.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(ContactPropForm, AFileThatIsNotCountryDataChangesNothing)
 {
   const QString path = WriteFile("Name,Value\r\nA,B\r\n");
   form->ChooseUpdateFile = [&] { return path; };
-  form->UpdateFromFileBtnClick();
+  QTest::mouseClick(form->UpdateFromFileBtn(), Qt::LeftButton);
   EXPECT_EQ(ui.errors, QStringList{"The country data does not begin with the expected header."});
   EXPECT_EQ(StoredRows().size(), 239);
 }

@@ -1,6 +1,7 @@
 #include "../Contact/CountryTestSupport.h"
 #include "Contact/Widgets/VantoCountryMaintFrm.h"
 #include "Contact/Widgets/VantoNewCountryFrm.h"
+#include "KivVCL/KivExceptionDisplay.h"
 #include "KivVCL/Widgets/KivMdiMainFrm.h"
 #include "tests/support/RecordingUi.h"
 #include "ScriptedPrompter.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -86,7 +88,7 @@ TEST_F(CountryMaint, ACountryChangedElsewhereIsNotOverwrittenAndCancelShowsTheir
   ::EditAsUser(elsewhere, 756, [](TGCMCountryRow &row) { row.Description = QStringLiteral("Schweiz"); });
 
   TypeDescription(QStringLiteral("Suisse"));
-  EXPECT_FALSE(form->Post());
+  EXPECT_FALSE(KivRunShowingErrors([&] { form->Post(); }));
   EXPECT_EQ(ui.errors, QStringList{TKivADODataSet::RowChangedMessage()});
   EXPECT_EQ(Stored(756).Row.Description, "Schweiz");
   form->CancelEdit();
@@ -94,7 +96,7 @@ TEST_F(CountryMaint, ACountryChangedElsewhereIsNotOverwrittenAndCancelShowsTheir
   EXPECT_EQ(form->CurrentCountryID(), 756);
   EXPECT_EQ(form->DescriptionEdit()->text(), "Schweiz");
   TypeDescription(QStringLiteral("Suisse"));
-  EXPECT_TRUE(form->Post());
+  EXPECT_TRUE(KivRunShowingErrors([&] { form->Post(); }));
   EXPECT_EQ(Stored(756).Row.Description, "Suisse");
 }
 
@@ -133,7 +135,7 @@ TEST_F(CountryMaint, NewCountryStartsFromTheCurrentOneAndNeedsAFreeID)
     ASSERT_NE(dialog, nullptr);
     seen << dialog->BasedOnLabel()->text() << QString::number(dialog->IDEdit()->value()) << dialog->AndWordEdit()->text();
     dialog->IDEdit()->setValue(756);
-    dialog->OKBtn()->click();
+    QTest::mouseClick(dialog->OKBtn(), Qt::LeftButton);
     dialog->IDEdit()->setValue(757);
     dialog->CodeEdit()->setText(QStringLiteral("XCH"));
     dialog->NameEdit()->setText(QStringLiteral("Upper Rhine"));
@@ -176,6 +178,19 @@ TEST_F(CountryMaint, InTheProgramFrameItIsAScreenOrAWindowOfItsOwn)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame.MdiChildren(), QList<TKivFormLX *>{screen});
   }
+}
+
+TEST_F(CountryMaint, ARefusedSaveOnClosingShowsWhyAndKeepsTheWindowOpen)
+{
+  ASSERT_TRUE(form->SelectCountry(392));
+  form->FormatMemo(TGCMFormatKind::Address)->setPlainText(QStringLiteral("[ Default ] City +"));
+  prompter.answers = {QMessageBox::Yes};
+  form->show();
+  EXPECT_FALSE(form->close());
+  ASSERT_EQ(ui.errors.size(), 1);
+  EXPECT_TRUE(ui.errors.first().startsWith("Format is not in proper form: Address"));
+  EXPECT_TRUE(form->Modified());
+  EXPECT_FALSE(Stored(392).IsCustom[ccAddressFormat]);
 }
 
 // Closing with changes: Yes stores them, No drops them, Cancel keeps the window open.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(SystemSetup, FailedSaveIsShownAndTheDialogStaysOpen)
   forms[3]->FailSave = true;
   TVantoSystemSetupForm dialog(registry);
   log.clear();
-  dialog.OKBtn()->click();
+  QTest::mouseClick(dialog.OKBtn(), Qt::LeftButton);
   EXPECT_EQ(ui.errors, QStringList{"The base currency is missing."});
   EXPECT_EQ(log, QStringList{"Accounting:save"});
   EXPECT_EQ(dialog.ModalResult(), mrNone);
