@@ -341,7 +341,7 @@ bool TVantoCountryMaintForm::CloseQuery()
   }
 }
 
-void TVantoCountryMaintForm::FormClose(TCloseAction &action)
+void TVantoCountryMaintForm::FormClose(TCloseAction & /*action*/)
 {
   // The window closes even when the changes fail to apply; they stay pending for the next time.
   KivRunShowingErrors([this] {

@@ -2,12 +2,12 @@
 #include "Contact/Widgets/VantoContactPropFrm.h"
 #include "KivGCM/KivGCMShippedCountries.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/UserEvents.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(ContactPropForm, AFileThatIsNotCountryDataChangesNothing)
 {
   const QString path = WriteFile("Name,Value\r\nA,B\r\n");
   form->ChooseUpdateFile = [&] { return path; };
-  QTest::mouseClick(form->UpdateFromFileBtn(), Qt::LeftButton);
+  ClickThroughEvents(form->UpdateFromFileBtn());
   EXPECT_EQ(ui.errors, QStringList{"The country data does not begin with the expected header."});
   EXPECT_EQ(StoredRows().size(), 239);
 }

@@ -5,6 +5,7 @@
 #include "KivVCL/Widgets/KivMdiMainFrm.h"
 #include "tests/support/RecordingUi.h"
 #include "ScriptedPrompter.h"
+#include "tests/support/UserEvents.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -135,7 +135,7 @@ TEST_F(CountryMaint, NewCountryStartsFromTheCurrentOneAndNeedsAFreeID)
     ASSERT_NE(dialog, nullptr);
     seen << dialog->BasedOnLabel()->text() << QString::number(dialog->IDEdit()->value()) << dialog->AndWordEdit()->text();
     dialog->IDEdit()->setValue(756);
-    QTest::mouseClick(dialog->OKBtn(), Qt::LeftButton);
+    ClickThroughEvents(dialog->OKBtn());
     dialog->IDEdit()->setValue(757);
     dialog->CodeEdit()->setText(QStringLiteral("XCH"));
     dialog->NameEdit()->setText(QStringLiteral("Upper Rhine"));

@@ -1,11 +1,11 @@
 #include "KivVCL/PgError.h"
 #include "KivVCL/Widgets/KivApplication.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/UserEvents.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -28,7 +28,7 @@ void ClickButton(QWidget &window, const Slot &slot)
   auto *button = new QPushButton(QStringLiteral("Post"), &window);
   QObject::connect(button, &QPushButton::clicked, slot);
   window.show();
-  QTest::mouseClick(button, Qt::LeftButton);
+  ClickThroughEvents(button);
 }
 
 void TriggerActionFromToolButton(QWidget &window, const Slot &slot)
@@ -38,7 +38,7 @@ void TriggerActionFromToolButton(QWidget &window, const Slot &slot)
   auto *button = new QToolButton(&window);
   button->setDefaultAction(action);
   window.show();
-  QTest::mouseClick(button, Qt::LeftButton);
+  ClickThroughEvents(button);
 }
 
 void QueuedCall(QWidget &window, const Slot &slot)
@@ -47,8 +47,6 @@ void QueuedCall(QWidget &window, const Slot &slot)
   QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
 }
 
-bool RunEventsUntil(const bool &ran) { return QTest::qWaitFor([&] { return ran; }, 5000); }
-
 void TimerTimeout(QWidget &window, const Slot &slot)
 {
   bool ran = false;
@@ -56,14 +54,14 @@ void TimerTimeout(QWidget &window, const Slot &slot)
   timer->setSingleShot(true);
   QObject::connect(timer, &QTimer::timeout, [&] { ran = true; slot(); });
   timer->start(1);
-  ASSERT_TRUE(RunEventsUntil(ran));
+  ASSERT_TRUE(RunEventsUntil([&] { return ran; }));
 }
 
 void SingleShotLambda(QWidget &window, const Slot &slot)
 {
   bool ran = false;
   QTimer::singleShot(1, &window, [&] { ran = true; slot(); });
-  ASSERT_TRUE(RunEventsUntil(ran));
+  ASSERT_TRUE(RunEventsUntil([&] { return ran; }));
 }
 
 const EntryPoint entryPoints[] = {

@@ -3,10 +3,10 @@
 #include "Shell/Widgets/VantoSystemSetupFrm.h"
 #include "tests/Shell/FakeModule.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/UserEvents.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
-#include <QTest>
 #include <QTabWidget>
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(SystemSetup, FailedSaveIsShownAndTheDialogStaysOpen)
   forms[3]->FailSave = true;
   TVantoSystemSetupForm dialog(registry);
   log.clear();
-  QTest::mouseClick(dialog.OKBtn(), Qt::LeftButton);
+  ClickThroughEvents(dialog.OKBtn());
   EXPECT_EQ(ui.errors, QStringList{"The base currency is missing."});
   EXPECT_EQ(log, QStringList{"Accounting:save"});
   EXPECT_EQ(dialog.ModalResult(), mrNone);
