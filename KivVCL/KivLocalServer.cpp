@@ -1,6 +1,7 @@
 #include "KivVCL/KivLocalServer.h"
 
 #include "KivVCL/KivError.h"
+#include "KivVCL/KivNoFollowFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,13 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 const QString ServiceAccount = QStringLiteral("postgres");
-constexpr int SocketPathLimit = 107;  // sun_path holds 108 bytes with the terminating zero
+constexpr qsizetype SocketPathLimit = sizeof(sockaddr_un::sun_path) - 1;  // room for the terminating zero
 constexpr int StartTimeoutSeconds = 60;
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
@@ -38,16 +40,41 @@ AccountIds ServiceAccountIds()
   return {account->pw_uid, account->pw_gid};
 }
 
-// As root, files the server reads or writes belong to the service account.
+QString SystemError() { return QString::fromLocal8Bit(strerror(errno)); }
+
+[[noreturn]] void CannotHandOver(const QString &path)
+{
+  throw EKivError(QObject::tr("Cannot hand %1 to the account \"%2\": %3").arg(path, ServiceAccount, SystemError()));
+}
+
+// As root, files the server reads or writes belong to the service account. The base
+// folder goes by its path, which is the caller's choice; whatever lies in it goes through
+// its open descriptor, so that a link the account puts in its place is not followed.
 void GiveToServiceAccount(const QString &path)
 {
   if (!RunningAsRoot())
     return;
   const AccountIds ids = ServiceAccountIds();
   if (::chown(QFile::encodeName(path).constData(), ids.uid, ids.gid) != 0)
-    throw EKivError(QObject::tr("Cannot hand the folder %1 to the account \"%2\": %3")
-                        .arg(path, ServiceAccount, QString::fromLocal8Bit(strerror(errno))));
+    CannotHandOver(path);
 }
+
+void GiveToServiceAccount(const KivFileHandle &file, const QString &path)
+{
+  if (!RunningAsRoot())
+    return;
+  const AccountIds ids = ServiceAccountIds();
+  if (::fchown(file.Fd(), ids.uid, ids.gid) != 0)
+    CannotHandOver(path);
+}
+
+// A new file that nothing, a link included, stood in the place of.
+KivFileHandle CreateNewFile(const QString &path)
+{
+  return KivFileHandle(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
+void RemoveEntryItself(const QString &path) { ::unlink(QFile::encodeName(path).constData()); }
 
 bool HasServerPrograms(const QString &folder)
 {
@@ -55,13 +82,25 @@ bool HasServerPrograms(const QString &folder)
 }
 
 // pg_ctl hands the data folder to a shell inside double quotes: refuse characters that
-// would change what that shell does.
+// would change what that shell does. The server and libpq both split a list of socket
+// folders at commas, and libpq has no way to quote one: refuse commas as well.
 void CheckPathIsPlain(const QString &path)
 {
-  static const QString unsafe = QStringLiteral("\"\\$`\n\r");
+  static const QString unsafe = QStringLiteral("\"\\$`\n\r,");
   for (QChar c : path)
     if (unsafe.contains(c))
       throw EKivError(QObject::tr("The data folder %1 contains a character that the database server cannot use (%2).").arg(path, c));
+}
+
+// The server's socket file, <socket folder>/.s.PGSQL.<port>, must fit a Unix socket address.
+void CheckSocketPathFits(const QString &baseFolder, const QString &socketFolder, int port)
+{
+  const QString socketFile = socketFolder + QStringLiteral("/.s.PGSQL.") + QString::number(port);
+  if (QFile::encodeName(socketFile).size() > SocketPathLimit)
+    throw EKivError(QObject::tr("The data folder %1 is too long: the database server's socket %2 would exceed the %3 bytes "
+                                "of a Unix socket path. Choose a shorter data folder.")
+                        .arg(baseFolder, socketFile)
+                        .arg(SocketPathLimit));
 }
 
 QString ProgramOutput(QProcess &process)
@@ -85,6 +124,8 @@ QString KivLocalServer::DataFolder() const { return fBaseFolder + QStringLiteral
 QString KivLocalServer::SocketFolder() const { return fBaseFolder + QStringLiteral("/socket"); }
 
 QString KivLocalServer::LogFile() const { return fBaseFolder + QStringLiteral("/server.log"); }
+
+QString KivLocalServer::PasswordFile() const { return fBaseFolder + QStringLiteral("/.initdb-password"); }
 
 QString KivLocalServer::ServerProgramFolder()
 {
@@ -132,6 +173,7 @@ KivLocalServer::Status KivLocalServer::CurrentStatus() const
 void KivLocalServer::Start(const QString &superUser, const QString &superPassword)
 {
   CheckPathIsPlain(fBaseFolder);
+  CheckSocketPathFits(fBaseFolder, SocketFolder(), Port());
   PrepareFolder(fBaseFolder);
 
   QLockFile lock(fBaseFolder + QStringLiteral("/server.lock"));
@@ -139,6 +181,8 @@ void KivLocalServer::Start(const QString &superUser, const QString &superPasswor
   if (!lock.tryLock((StartTimeoutSeconds + 30) * 1000))
     throw EKivError(QObject::tr("Another program keeps the private database server in %1 busy; try again later.").arg(fBaseFolder));
 
+  // Left by an initdb that was killed: under the lock no creation is under way.
+  RemoveEntryItself(PasswordFile());
   if (!QFileInfo::exists(DataFolder() + QStringLiteral("/PG_VERSION")))
     CreateCluster(superUser, superPassword);
   if (!IsRunning())
@@ -162,45 +206,47 @@ void KivLocalServer::PrepareFolder(const QString &path) const
   const bool existed = QFileInfo::exists(path);
   if (!QDir().mkpath(path))
     throw EKivError(QObject::tr("The data folder %1 cannot be created.").arg(path));
-  QFile probe(path + QStringLiteral("/.write-test"));
-  if (!probe.open(QIODevice::WriteOnly))
-    throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(path, probe.errorString()));
-  probe.close();
-  probe.remove();
-  if (!RunningAsRoot())
-    return;
-  // Hand over only a folder made here, an empty one, or one the account already owns:
-  // never take over a folder that belongs to someone else.
-  const QFileInfo info(path);
-  const bool empty = QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-  const bool ownedByAccount = info.ownerId() == ServiceAccountIds().uid;
-  if (!existed || ownedByAccount || empty)
+  if (RunningAsRoot()) {
+    // Hand over only a folder made here, an empty one, or one the account already owns:
+    // never take over, nor write in, a folder that belongs to someone else.
+    const QFileInfo info(path);
+    const bool empty = QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const bool ownedByAccount = info.ownerId() == ServiceAccountIds().uid;
+    if (existed && !ownedByAccount && !empty)
+      throw EKivError(QObject::tr("The data folder %1 is not empty and does not belong to the account \"%2\".").arg(path, ServiceAccount));
     GiveToServiceAccount(path);
-  else
-    throw EKivError(QObject::tr("The data folder %1 is not empty and does not belong to the account \"%2\".").arg(path, ServiceAccount));
+  }
+  // A probe left by a run cut short, or a link in its place, is removed (never what a link
+  // names), and the new one is created exclusively.
+  const QString probe = path + QStringLiteral("/.write-test");
+  RemoveEntryItself(probe);
+  if (!CreateNewFile(probe).IsOpen())
+    throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(path, SystemError()));
+  RemoveEntryItself(probe);
 }
 
 void KivLocalServer::CreateCluster(const QString &superUser, const QString &superPassword)
 {
   const QString staging = fBaseFolder + QStringLiteral("/data.new");
-  QDir(staging).removeRecursively();  // left by a creation that was cut short
+  if (!RemoveTreeNoFollow(staging))  // left by a creation that was cut short
+    throw EKivError(QObject::tr("The unfinished cluster %1 cannot be removed: %2").arg(staging, SystemError()));
 
-  // The password travels to initdb in a file only the server account can read.
-  const QString passwordFile = fBaseFolder + QStringLiteral("/.initdb-password");
-  QFile::remove(passwordFile);
-  const int fd = ::open(QFile::encodeName(passwordFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-  if (fd < 0)
-    throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(fBaseFolder, QString::fromLocal8Bit(strerror(errno))));
-  const QByteArray secret = superPassword.toUtf8() + '\n';
-  const bool written = ::write(fd, secret.constData(), size_t(secret.size())) == secret.size();
-  ::close(fd);
+  // The password travels to initdb in a file only the server account can read; Start
+  // removed any that a killed initdb left.
+  const QString passwordFile = PasswordFile();
   struct Cleanup {
     QString file;
-    ~Cleanup() { QFile::remove(file); }
+    ~Cleanup() { RemoveEntryItself(file); }
   } cleanup{passwordFile};
-  if (!written)
-    throw EKivError(QObject::tr("The data folder %1 cannot be written.").arg(fBaseFolder));
-  GiveToServiceAccount(passwordFile);
+  {
+    const KivFileHandle password = CreateNewFile(passwordFile);
+    if (!password.IsOpen())
+      throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(fBaseFolder, SystemError()));
+    const QByteArray secret = superPassword.toUtf8() + '\n';
+    if (::write(password.Fd(), secret.constData(), size_t(secret.size())) != secret.size())
+      throw EKivError(QObject::tr("The data folder %1 cannot be written.").arg(fBaseFolder));
+    GiveToServiceAccount(password, passwordFile);
+  }
 
   try {
     RunTool(QStringLiteral("initdb"),
@@ -209,36 +255,38 @@ void KivLocalServer::CreateCluster(const QString &superUser, const QString &supe
              QStringLiteral("--locale=C.UTF-8")},
             180 * 1000);
 
-    QFile config(staging + QStringLiteral("/postgresql.conf"));
-    if (!config.open(QIODevice::Append | QIODevice::Text))
-      throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(staging, config.errorString()));
+    // The server account owns the new cluster: its settings file is opened without
+    // following a link that may stand in its place.
+    const KivFileHandle config = OpenForAppendNoFollow(OpenFolderNoFollow(staging), staging, QStringLiteral("postgresql.conf"));
     QString socketFolder = SocketFolder();
     socketFolder.replace(QLatin1Char('\''), QStringLiteral("''"));
-    config.write(QStringLiteral("\n# Private server of Vanto: Unix socket only.\n"
-                                "listen_addresses = ''\n"
-                                "unix_socket_directories = '%1'\n"
-                                "unix_socket_permissions = 0700\n"
-                                "port = %2\n")
-                     .arg(socketFolder)
-                     .arg(Port())
-                     .toUtf8());
-    config.close();
+    const QByteArray settings = QStringLiteral("\n# Private server of Vanto: Unix socket only.\n"
+                                               "listen_addresses = ''\n"
+                                               "unix_socket_directories = '%1'\n"
+                                               "unix_socket_permissions = 0700\n"
+                                               "port = %2\n")
+                                    .arg(socketFolder)
+                                    .arg(Port())
+                                    .toUtf8();
+    if (::write(config.Fd(), settings.constData(), size_t(settings.size())) != settings.size())
+      throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(staging, SystemError()));
     if (!QDir().rename(staging, DataFolder()))
       throw EKivError(QObject::tr("The data folder %1 cannot be written.").arg(DataFolder()));
   } catch (...) {
-    QDir(staging).removeRecursively();
+    RemoveTreeNoFollow(staging);
     throw;
   }
 }
 
 void KivLocalServer::StartServer()
 {
+  // The socket folder lies in the server account's folder: made, or taken as it is,
+  // without following a link, and changed through its open descriptor.
   const QString socketFolder = SocketFolder();
-  if (QFile::encodeName(socketFolder).size() + 16 > SocketPathLimit)
-    throw EKivError(QObject::tr("The folder %1 is too long for the database server's socket; choose a shorter data folder.").arg(socketFolder));
-  QDir().mkpath(socketFolder);
-  QFile::setPermissions(socketFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  GiveToServiceAccount(socketFolder);
+  const KivFileHandle socket = MakeFolderNoFollow(socketFolder, 0700);
+  if (::fchmod(socket.Fd(), 0700) != 0)
+    throw EKivError(QObject::tr("The folder %1 cannot be made private: %2").arg(socketFolder, SystemError()));
+  GiveToServiceAccount(socket, socketFolder);
   try {
     RunTool(QStringLiteral("pg_ctl"),
             {QStringLiteral("start"), QStringLiteral("-D"), DataFolder(), QStringLiteral("-l"), LogFile(), QStringLiteral("-w"),

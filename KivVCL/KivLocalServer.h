@@ -52,6 +52,8 @@ public:
   static QString ServerProgramFolder();
 
 private:
+  // Hands the superuser's password to initdb while a cluster is created.
+  QString PasswordFile() const;
   void CreateCluster(const QString &superUser, const QString &superPassword);
   void StartServer();
   void RunTool(const QString &program, const QStringList &arguments, int timeoutMs) const;
