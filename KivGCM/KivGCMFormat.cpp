@@ -31,37 +31,42 @@ QString OperatorCode(TGCMFormatToken::Kind kind)
   }
 }
 
-QString Apply(QChar op, TStringStack::Entry &left, const TStringStack::Entry &right, const QString &andWord)
+bool SameValue(const TStringStack::Entry &left, const TStringStack::Entry &right)
 {
-  const bool leftIsBoolean = TStringStack::IsBoolean(left.text);
-  if (leftIsBoolean != TStringStack::IsBoolean(right.text))
+  return left.isBoolean ? left.truth == right.truth : left.text == right.text;
+}
+
+TStringStack::Entry Apply(QChar op, TStringStack::Entry &left, const TStringStack::Entry &right, const QString &andWord)
+{
+  if (left.isBoolean != right.isBoolean)
     throw EKivError(MismatchedTypes());
+  const auto text = [](QString value) { return TStringStack::Entry::Text(std::move(value), false); };
   switch (op.unicode()) {
   case '+': {
-    if (leftIsBoolean)
+    if (left.isBoolean)
       throw EKivError(ExpectedWideString());
     // A field on the right takes away the separators left dangling by empty parts.
     left.text += right.text;
     if (right.mark)
       KivGCMText::TrimSpacesInPlace(left.text);
-    return std::move(left.text);
+    return text(std::move(left.text));
   }
   case '=':
-    return TStringStack::BooleanText(left.text == right.text);
+    return TStringStack::Entry::Boolean(SameValue(left, right));
   case '<':
-    return TStringStack::BooleanText(left.text != right.text);
+    return TStringStack::Entry::Boolean(!SameValue(left, right));
   case '&':
-    if (leftIsBoolean)
-      return TStringStack::BooleanText(left.text == TStringStack::TrueText() && right.text == TStringStack::TrueText());
+    if (left.isBoolean)
+      return TStringStack::Entry::Boolean(left.truth && right.truth);
     if (left.text.isEmpty())
-      return right.text;
+      return text(right.text);
     if (right.text.isEmpty())
-      return left.text;
-    return left.text + QLatin1Char(' ') + andWord + QLatin1Char(' ') + right.text;
+      return text(std::move(left.text));
+    return text(left.text + QLatin1Char(' ') + andWord + QLatin1Char(' ') + right.text);
   default:
-    if (!leftIsBoolean)
+    if (!left.isBoolean)
       throw EKivError(ExpectedTrueFalse());
-    return TStringStack::BooleanText(left.text == TStringStack::TrueText() || right.text == TStringStack::TrueText());
+    return TStringStack::Entry::Boolean(left.truth || right.truth);
   }
 }
 
@@ -82,7 +87,9 @@ void Reduce(TStringStack &operands, TStringStack &operators, const QString &andW
   }
   const TStringStack::Entry right = operands.Pop(ExpressionNotComplete);
   TStringStack::Entry left = operands.Pop(ExpressionNotComplete);
-  operands.Push(Apply(top, left, right, andWord), true);
+  TStringStack::Entry result = Apply(top, left, right, andWord);
+  result.mark = true;
+  operands.Push(std::move(result));
 }
 
 QString CasedValue(const QString &value, TGCMFormatToken::Casing casing)
@@ -101,7 +108,7 @@ TGCMFormat::TGCMFormat(const QString &text)
 {
 }
 
-QString TGCMFormat::EvaluateExpression(qsizetype &pos, TGCMFormatToken::Kind terminator, const Context &context) const
+TStringStack::Entry TGCMFormat::EvaluateExpression(qsizetype &pos, TGCMFormatToken::Kind terminator, const Context &context) const
 {
   TStringStack operands, operators;
   for (;;) {
@@ -112,7 +119,7 @@ QString TGCMFormat::EvaluateExpression(qsizetype &pos, TGCMFormatToken::Kind ter
       Reduce(operands, operators, context.andWord);
       if (operands.Count() != 1 || !operators.IsEmpty())
         throw EKivError(ExpressionNotComplete());
-      return operands.Pop(ExpressionNotComplete).text;
+      return operands.Pop(ExpressionNotComplete);
     }
     ++pos;
     switch (token.kind) {
@@ -151,13 +158,13 @@ QString TGCMFormat::EvaluateExpression(qsizetype &pos, TGCMFormatToken::Kind ter
   }
 }
 
-QString TGCMFormat::PostProcess(const QString &value) const
+QString TGCMFormat::PostProcess(const TStringStack::Entry &value) const
 {
-  QString result = KivGCMText::Trim(value);
+  if (value.isBoolean)
+    throw EKivError(ExpectedWideString());
+  QString result = KivGCMText::Trim(value.text);
   if (!fKeepsEmptyLines)
     result.replace(QLatin1String("\r\n\r\n"), LineBreak);
-  if (TStringStack::IsBoolean(result))
-    throw EKivError(ExpectedWideString());
   return result;
 }
 
@@ -178,10 +185,10 @@ TGCMFormat::Section TGCMFormat::ReadSection(qsizetype &pos, const Context &conte
   expect(TGCMFormatToken::RightBracket);
   section.isDefault = section.name.compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) == 0;
   if (!section.isDefault) {
-    const QString condition = EvaluateExpression(pos, TGCMFormatToken::Colon, context);
-    if (!TStringStack::IsBoolean(condition))
+    const TStringStack::Entry condition = EvaluateExpression(pos, TGCMFormatToken::Colon, context);
+    if (!condition.isBoolean)
       throw EKivError(ExpectedTrueFalse());
-    section.condition = condition == TStringStack::TrueText();
+    section.condition = condition.truth;
   }
   section.result = PostProcess(EvaluateExpression(pos, TGCMFormatToken::Semicolon, context));
   return section;

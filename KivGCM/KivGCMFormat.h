@@ -2,6 +2,7 @@
 
 #include "KivGCM/KivGCMFormatToken.h"
 #include "KivGCM/KivGCMFormatVariables.h"
+#include "KivGCM/KivGCMStringStack.h"
 
 #include <QList>
 #include <QString>
@@ -37,8 +38,9 @@ private:
   bool AtEnd(qsizetype pos) const { return fTokens.at(pos).kind == TGCMFormatToken::End; }
   // Reads the section at Pos and advances past it.
   Section ReadSection(qsizetype &pos, const Context &context) const;
-  QString EvaluateExpression(qsizetype &pos, TGCMFormatToken::Kind terminator, const Context &context) const;
-  QString PostProcess(const QString &value) const;
+  TStringStack::Entry EvaluateExpression(qsizetype &pos, TGCMFormatToken::Kind terminator, const Context &context) const;
+  // The text a section gives: a truth value is refused, blanks trimmed, empty lines joined.
+  QString PostProcess(const TStringStack::Entry &value) const;
 
   QList<TGCMFormatToken> fTokens;
   bool fKeepsEmptyLines = false;

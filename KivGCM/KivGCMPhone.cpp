@@ -18,6 +18,8 @@ qsizetype SkipSeparators(const QString &text, qsizetype pos)
 
 bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+constexpr qsizetype MaxCountryCodeDigits = 3;
+
 } // namespace
 
 TParsedPhone ParsePhone(const QString &text, int defaultCode)
@@ -29,13 +31,12 @@ TParsedPhone ParsePhone(const QString &text, int defaultCode)
   if (rest.startsWith(QLatin1String("+ ")))
     rest.remove(1, 1);
   if (rest.startsWith(QLatin1Char('+'))) {
+    // Country codes have one to three digits; further digits stay with the number.
     qsizetype end = 1;
-    while (end < rest.size() && IsAsciiDigit(rest.at(end)))
+    while (end < rest.size() && end <= MaxCountryCodeDigits && IsAsciiDigit(rest.at(end)))
       ++end;
-    bool ok = false;
-    const int code = QStringView(rest).mid(1, end - 1).toInt(&ok);
-    if (ok)
-      phone.countryCode = code;
+    if (end > 1)
+      phone.countryCode = QStringView(rest).mid(1, end - 1).toInt();
     rest = Trim(rest.mid(end));
   }
 

@@ -13,7 +13,8 @@ struct TParsedPhone {
 };
 
 // Reads "+44 20 7946 0958", "(555) 123-4567", "555-1234" and the like. The country code is
-// DefaultCode unless the text begins with "+" and digits.
+// DefaultCode unless the text begins with "+" and digits; it is at most the first three of
+// them, as no country code is longer, and the digits after those stay in the number.
 TParsedPhone ParsePhone(const QString &text, int defaultCode);
 
 // "+code " when WithCountryCode, "(area) " when there is an area code or the number holds a

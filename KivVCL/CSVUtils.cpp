@@ -73,6 +73,7 @@ QList<TKivFieldDef> TKivCSVTable::FieldDefs()
   }
   Storage().clear();
   fColumns.clear();
+  fColumnNames = {};
   fRowCount = 0;
   TKivCSVParser parser;
   parser.OnField = [this](int row, int column, const QString &field) { StoreField(fHasHeaderRow ? row : row + 1, column, field); };
@@ -95,13 +96,10 @@ QList<TKivFieldDef> TKivCSVTable::FieldDefs()
 
 int TKivCSVTable::AddColumn(const QString &text, int column)
 {
-  const auto used = [this](const QString &name) {
-    return std::any_of(fColumns.begin(), fColumns.end(), [&](const auto &c) { return c.first.compare(name, Qt::CaseInsensitive) == 0; });
-  };
-  QString name = text;
-  for (int number = column + 1; name.isEmpty() || used(name); ++number)
-    name = QStringLiteral("Field%1").arg(number);
-  fColumns.append({name, 1});
+  // The open refuses more fields than a dataset holds; refusing the first column too many
+  // here stops reading there, before the rest of a long line becomes columns.
+  Check(fColumns.size() < MaxFieldCount, QStringLiteral("TKivDataSet.InternalOpen: FieldCount exceeds limits."));
+  fColumns.append({fColumnNames.Add(text, column), 1});
   return int(fColumns.size()) - 1;
 }
 

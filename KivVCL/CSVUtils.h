@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KivVCL/KivCSVColumnNames.h"
 #include "KivVCL/KivVarArrayDataSet.h"
 
 #include <QStringList>
@@ -8,7 +9,8 @@ class QAbstractItemModel;
 
 // A table read from comma-separated text: every field a text, the first line naming the
 // columns (unless HasHeaderRow is off), columns without a usable name called "FieldN".
-// The whole text is read when the table opens; the records are not written back.
+// The whole text is read when the table opens, and reading stops at the first column
+// beyond the dataset's field limit; the records are not written back.
 class TKivCSVTable : public TKivVarArrayDataSet
 {
 public:
@@ -50,6 +52,7 @@ private:
   bool fHasHeaderRow = true;
   std::optional<QString> fText;  // text to load in place of the file
   QList<std::pair<QString, int>> fColumns;  // name and greatest length
+  TKivCSVColumnNames fColumnNames;
   int fRowCount = 0;
 };
 

@@ -79,11 +79,28 @@ INSTANTIATE_TEST_SUITE_P(FormatMechanics, FormatEvaluation, ::testing::Values(
     EvalCase{"[ A ] Empty = 'x' : 'a'; [ B ] Empty = 'y' : 'b'", Names, "b"},
     EvalCase{"", Names, ""}));
 
+// Field values spelling the texts an evaluator that kept truth values as texts would keep
+// them as; each is a text like any other, alone or joined.
+const QStringList LikeTruthValues = {QStringLiteral("Title=Mr."), QStringLiteral("GivenName=TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C"),
+                                     QStringLiteral("FamilyName=FALSE_5FFEC50C-638E-4FDF-82B5-47A727426C1A"),
+                                     QStringLiteral("FirstPart=TRUE_7C97990F-7488"), QStringLiteral("SecondPart=-489A-A7FF-9601CE2CDF6C")};
+
+INSTANTIATE_TEST_SUITE_P(FieldValuesLikeTruthValues, FormatEvaluation, ::testing::Values(
+    EvalCase{"[ Default ] GivenName", LikeTruthValues, "TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C"},
+    EvalCase{"[ Default ] Title + ' ' + FamilyName", LikeTruthValues, "Mr. FALSE_5FFEC50C-638E-4FDF-82B5-47A727426C1A"},
+    EvalCase{"[ Default ] FirstPart + SecondPart", LikeTruthValues, "TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C"},
+    EvalCase{"[ Default ] (FirstPart + SecondPart) and FamilyName", LikeTruthValues,
+             "TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C and FALSE_5FFEC50C-638E-4FDF-82B5-47A727426C1A"},
+    EvalCase{"[ A ] FamilyName <> '' : Title + ' ' + FamilyName; [ Default ] 'none'", LikeTruthValues,
+             "Mr. FALSE_5FFEC50C-638E-4FDF-82B5-47A727426C1A"},
+    EvalCase{"[ A ] FirstPart + SecondPart = GivenName : 'same'; [ Default ] 'different'", LikeTruthValues, "same"}));
+
 void PrintTo(const EvalCase &c, std::ostream *os) { *os << c.format; }
 
 struct ErrorCase {
   const char *format;
   const char *message;
+  QStringList variables = Address;
 };
 
 void PrintTo(const ErrorCase &c, std::ostream *os) { *os << c.format; }
@@ -93,7 +110,7 @@ class FormatErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(FormatErrors, FailWithTheMessage)
 {
   const ErrorCase &c = GetParam();
-  EXPECT_EQ(ErrorOf([&] { Eval(QString::fromUtf8(c.format)); }), QString::fromUtf8(c.message)) << c.format;
+  EXPECT_EQ(ErrorOf([&] { Eval(QString::fromUtf8(c.format), c.variables); }), QString::fromUtf8(c.message)) << c.format;
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatMessages, FormatErrors, ::testing::Values(
@@ -118,6 +135,14 @@ INSTANTIATE_TEST_SUITE_P(FormatMessages, FormatErrors, ::testing::Values(
     ErrorCase{"[ Default ] City + 12", "Identifier expected."},
     // Earlier sections are evaluated too.
     ErrorCase{"[ A ] City = 'x' : Bar; [ Default ] City", "Unexpected Identifier: Bar"}));
+
+// Such values stay texts where a truth value is needed.
+INSTANTIATE_TEST_SUITE_P(FieldValuesLikeTruthValues, FormatErrors, ::testing::Values(
+    ErrorCase{"[ A ] GivenName : 'a'; [ Default ] 'b'", "Expected True/False value.", LikeTruthValues},
+    ErrorCase{"[ A ] FirstPart + SecondPart : 'a'; [ Default ] 'b'", "Expected True/False value.", LikeTruthValues},
+    ErrorCase{"[ A ] GivenName or FamilyName : 'a'; [ Default ] 'b'", "Expected True/False value.", LikeTruthValues},
+    ErrorCase{"[ A ] FamilyName = (Title = 'Mr.') : 'a'; [ Default ] 'b'", "Mismatched WideString and boolean types.", LikeTruthValues},
+    ErrorCase{"[ Default ] GivenName + (Title = 'Mr.')", "Mismatched WideString and boolean types.", LikeTruthValues}));
 
 TEST(FormatSections, LaterSectionsAreNotReadOnceOneHolds)
 {

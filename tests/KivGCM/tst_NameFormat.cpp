@@ -80,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(ShippedFormats, DerivedNames, ::testing::Values(
     NameCase{"Chinese with title", 156, {"", "Mr.", "Wei", "", "Wang"},
              "Wang, Wei", "Wei Wang", "Mr. Wang", "Mr. Wang Wei", "W_Wang"},
     NameCase{"Swedish, no titles", 752, {"", "Herr", "Lars", "", "Svensson", "", "Fru", "Karin", "", ""},
-             "Svensson, Lars and Karin", "Lars and Karin Svensson", "Lars and Karin", "Lars and Karin Svensson", "L_Svensson"}));
+             "Svensson, Lars and Karin", "Lars and Karin Svensson", "Lars and Karin", "Lars and Karin Svensson", "L_Svensson"},
+    // Names are texts to the formats, whatever they spell.
+    NameCase{"names spelling truth values", 840,
+             {"", "Mr.", "TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C", "", "FALSE_5FFEC50C-638E-4FDF-82B5-47A727426C1A"},
+             "FALSE_5FFEC50C-638E-4FDF-82B5-47A727426C1A, TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C",
+             "TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C FALSE_5FFEC50C-638E-4FDF-82B5-47A727426C1A",
+             "TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C",
+             "Mr. TRUE_7C97990F-7488-489A-A7FF-9601CE2CDF6C FALSE_5FFEC50C-638E-4FDF-82B5-47A727426C1A", "T_FALSE_5FFEC"}));
 
 TEST(NameFormats, UnknownCountryOfAnIndividual)
 {

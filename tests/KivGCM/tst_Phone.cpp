@@ -42,6 +42,13 @@ INSTANTIATE_TEST_SUITE_P(TypedNumbers, Phones, ::testing::Values(
     PhoneCase{"+1-800-FLOWERS", 1, "800", "FLOWERS", "(800) FLOWERS", "+1 (800) FLOWERS"},
     PhoneCase{"+1 555-1234", 1, "555", "1234", "(555) 1234", "+1 (555) 1234"},
     PhoneCase{"(555)", 1, "555", "", "(555)", "+1 (555)"},
+    // Country codes of one to three digits, known or not; digits after the third stay in the number.
+    PhoneCase{"+7 495 123-4567", 7, "495", "123-4567", "(495) 123-4567", "+7 (495) 123-4567"},
+    PhoneCase{"+353 1 234 5678", 353, "1", "234 5678", "(1) 234 5678", "+353 (1) 234 5678"},
+    PhoneCase{"+35312345678", 353, "", "12345678", "12345678", "+353 12345678"},
+    PhoneCase{"+999 555 1234", 999, "555", "1234", "(555) 1234", "+999 (555) 1234"},
+    PhoneCase{"+99999999999 555 1234", 999, "99999999", "555 1234", "(99999999) 555 1234", "+999 (99999999) 555 1234"},
+    PhoneCase{"+", 1, "", "", "", ""},
     PhoneCase{"", 1, "", "", "", ""}));
 
 TEST(PhoneFormat, SeparatorInTheNumberGetsEmptyParentheses)

@@ -273,7 +273,7 @@ TEST_F(RecomputeContactRow, PhoneTypedWithoutDigitsOrLettersIsCleared)
 {
   SetName("John", "Smith");
   row.PhoneInfo().SetPhoneText(11, "555-222-3333"); // mobile
-  for (const char *typed : {"+", "+ ", "-", "()", "+44", "+123456789012345678901234567890"}) {
+  for (const char *typed : {"+", "+ ", "-", "()", "+44"}) {
     row.PhoneInfo().SetPhoneText(0, QString::fromUtf8(typed));
     row.Put("MainPhoneType", 0);
     Save();
@@ -283,6 +283,16 @@ TEST_F(RecomputeContactRow, PhoneTypedWithoutDigitsOrLettersIsCleared)
     EXPECT_FALSE(row.Get("HomePhoneIsOperational").toBool()) << typed;
     EXPECT_EQ(row.Get("MainPhoneType").toInt(), 11) << typed;
   }
+}
+
+TEST_F(RecomputeContactRow, DigitsAfterTheLongestCountryCodeAreKept)
+{
+  SetName("John", "Smith");
+  row.PhoneInfo().SetPhoneText(0, "+123456789012345678901234567890");
+  Save();
+  EXPECT_EQ(row.Text("HomePhone"), "+123 456789012345678901234567890");
+  EXPECT_TRUE(row.Get("HomePhoneCountryID").isNull()) << "no country has the code 123";
+  EXPECT_TRUE(row.Get("HomePhoneIsOperational").toBool());
 }
 
 TEST_F(RecomputeContactRow, EmailsAndTheirMainChoice)

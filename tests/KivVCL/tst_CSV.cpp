@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoHeaderRow", "a,b\r\n1,2\r\n", false, {"Field1", "Field2"}, {"a|b", "1|2"}},
         ParseCase{"EmptyAndRepeatedNames", "x,,x\r\n", true, {"x", "Field2", "Field3"}, {}},
         ParseCase{"FieldNumberAlreadyTaken", "Field2,,\"\"\r\n", true, {"Field2", "Field3", "Field4"}, {}},
+        ParseCase{"FieldNumbersTakenByHeaderNames", "Field3,Field4,,\n1,2,3,4,5\n", true, {"Field3", "Field4", "Field5", "Field6", "Field7"}, {"1|2|3|4|5"}},
+        ParseCase{"NamesMatchWithoutLetterCase", "FIELD2,,field3,X,x\n", true, {"FIELD2", "Field3", "Field4", "X", "Field5"}, {}},
         ParseCase{"DoubledQuotes", "h\r\n\"he said \"\"hi\"\"\"\r\n", true, {"h"}, {"he said \"hi\""}},
         ParseCase{"SeparatorAndLineBreakInQuotes", "a,b\r\n\"1,\r\n2\",x\r\n", true, {"a", "b"}, {"1,\r\n2|x"}},
         ParseCase{"QuoteInsideAnUnquotedField", "a\nab\"c\n", true, {"a"}, {"ab\"c"}},
@@ -123,6 +125,33 @@ TEST_F(CsvFiles, TwoByteFileWithAByteOrderMarkYieldsNoField)
   EXPECT_TRUE(seen.isEmpty());
   EXPECT_EQ(FailureOf([&] { Load("\xFF\xFE"); }), "TKivDataSet.InternalOpen: FieldCount must be greater than zero.");
   EXPECT_FALSE(table.Active());
+}
+
+TEST_F(CsvFiles, UnnamedColumnsSkipTheNumbersHeaderNamesTook)
+{
+  // As many columns as a dataset holds: the first half named with the numbers the second,
+  // unnamed half would get, so each unnamed column is named past all of them.
+  const int limit = TKivDataSet::MaxFieldCount;
+  const int named = limit / 2;
+  QByteArray header;
+  for (int number = named + 1; number <= 2 * named; ++number)
+    header += "Field" + QByteArray::number(number) + ',';
+  header += QByteArray(limit - named, ',') + '\n';  // N separators end N fields
+  Load(header);
+  ASSERT_EQ(table.FieldCount(), limit);
+  EXPECT_EQ(table.Field(named).FieldName(), "Field" + QString::number(2 * named + 1));
+  EXPECT_EQ(table.Field(limit - 1).FieldName(), "Field" + QString::number(named + limit));
+}
+
+TEST_F(CsvFiles, ReadingStopsAtTheFirstColumnBeyondTheFieldLimit)
+{
+  // A line of a million empty fields, as the header or as a record, or pasted.
+  const QByteArray longLine = QByteArray(1 << 20, ',') + '\n';
+  for (const QByteArray &text : QList<QByteArray>{longLine, "a\n" + longLine}) {
+    EXPECT_EQ(FailureOf([&] { Load(text); }), "TKivDataSet.InternalOpen: FieldCount exceeds limits.");
+    EXPECT_FALSE(table.Active());
+  }
+  EXPECT_FALSE(TextHasRowsOrColumns(QString(1 << 20, u'\t'), u'\t', true));
 }
 
 TEST_F(CsvFiles, FieldSizesAreTheLongestTexts)
