@@ -1,4 +1,5 @@
 #include "KivVCL/Widgets/KivApplication.h"
+#include "tests/support/OwnSettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@ int main(int argc, char **argv)
   // Listing the tests happens outside ctest's environment too: never ask for a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  const OwnSettingsFolder settings;
   // The programs' application object: what a slot throws is shown as the program shows it.
   TKivApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
