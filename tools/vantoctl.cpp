@@ -18,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <csignal>
 
 namespace {
 
@@ -75,12 +76,25 @@ int ServerCommand(const QString &action, const QString &remoteServer, bool remot
   throw EKivError(QStringLiteral("Unknown server command \"%1\"; use start, stop or status.").arg(action));
 }
 
+// For the tests only: VANTOCTL_TEST_KILL_AT names a step of a creation (see
+// TVantoDatabaseAdmin::SetStepHook) after which the process kills itself, as a power cut would.
+void KillAtTheStepNamedByTests(TVantoDatabaseAdmin &admin)
+{
+  const QString killAt = qEnvironmentVariable("VANTOCTL_TEST_KILL_AT");
+  if (!killAt.isEmpty())
+    admin.SetStepHook([killAt](const QString &step) {
+      if (step == killAt)
+        ::raise(SIGKILL);
+    });
+}
+
 int DatabaseCommand(const QString &action, const QString &name, const QString &server)
 {
   TVantoModuleRegistry registry;
   TVantoProgramModules modules(registry);
   TVantoDatabaseAdmin admin(registry, server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
                             qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPassword()));
+  KillAtTheStepNamedByTests(admin);
   if (action == QLatin1String("create")) {
     admin.CreateDatabase(name);
     Out() << "Database " << name << " created." << Qt::endl;

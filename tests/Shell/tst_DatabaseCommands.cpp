@@ -1,10 +1,16 @@
 // vantoctl run as a process against the test server.
 
+#include "KivVCL/KivQuery.h"
+#include "Shell/VantoDatabaseAdmin.h"
 #include "tests/support/LibpqEnvironment.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace {
 
@@ -34,6 +40,37 @@ std::pair<int, QString> Vantoctl(const QStringList &arguments)
   process.waitForFinished(Timeout);
   return {process.exitCode(), OutputOf(process)};
 }
+
+bool DatabaseExists(const QString &name)
+{
+  TVantoConnection server;
+  server.OpenAsAuditor(TestServerName(), QStringLiteral("postgres"));
+  return QueryValueDef(server, QStringLiteral("SELECT EXISTS (SELECT FROM pg_database WHERE datname = $1)"), false, {name}).toBool();
+}
+
+// Drops a database that a test creates with vantoctl, and what a creation of it cut short left.
+class CreatedDatabase
+{
+public:
+  explicit CreatedDatabase(QString name) : fName(std::move(name)) {}
+  ~CreatedDatabase()
+  {
+    try {
+      TVantoConnection server;
+      server.OpenAsAuditor(TestServerName(), QStringLiteral("postgres"));
+      for (const QString &name : {fName, TVantoDatabaseAdmin::BuildName(fName)})
+        server.Pg().CommandFormatted(QStringLiteral("DROP DATABASE IF EXISTS %I WITH (FORCE)"), {name});
+    } catch (const std::exception &) {
+      // The server is gone; the cluster is thrown away with the test run.
+    }
+  }
+  CreatedDatabase(const CreatedDatabase &) = delete;
+  CreatedDatabase &operator=(const CreatedDatabase &) = delete;
+  const QString &Name() const { return fName; }
+
+private:
+  QString fName;
+};
 
 TEST(DatabaseCommands, TwoUpgradesOfANewDatabaseAtOnceBothSucceed)
 {
@@ -68,6 +105,96 @@ TEST(DatabaseCommands, CreateRefusesAnExistingDatabaseAndOthersRefuseForeignOnes
             std::make_pair(1, QStringLiteral("vantoctl: This is not a VANTO Database.  Please select one that is.\n")));
   admin.Pg().CommandFormatted(QStringLiteral("DROP DATABASE %I"), {name});
   admin.ExecuteCommand(QStringLiteral("DROP ROLE vt_stranger"));
+}
+
+// What "db info" finds after a "db create" that was cut short.
+enum class LeftAfterKill { Nothing, CutShort, Complete };
+
+// Looks at what a killed "db create" of Name left, checks that "db create" then makes a
+// complete database (or finds the complete one), and answers what was left.
+LeftAfterKill ExpectCreateFinishesWhatAKillLeft(const QString &name)
+{
+  const auto [infoCode, info] = Vantoctl({"db", "info", name});
+  LeftAfterKill left = LeftAfterKill::Complete;
+  if (info == QStringLiteral("vantoctl: The database \"%1\" does not exist.\n").arg(name))
+    left = LeftAfterKill::Nothing;
+  else if (info == QStringLiteral("vantoctl: The creation of the database \"%1\" was cut short; create it again.\n").arg(name))
+    left = LeftAfterKill::CutShort;
+  else
+    EXPECT_EQ(info.count(QStringLiteral("version 5, used")), 6) << info.toStdString();
+  EXPECT_EQ(infoCode == 0, left == LeftAfterKill::Complete) << info.toStdString();
+
+  EXPECT_EQ(Vantoctl({"db", "create", name}),
+            left == LeftAfterKill::Complete
+                ? std::make_pair(1, QStringLiteral("vantoctl: The database \"%1\" already exists.\n").arg(name))
+                : std::make_pair(0, QStringLiteral("Database %1 created.\n").arg(name)));
+
+  const auto [code, output] = Vantoctl({"db", "info", name});
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(output.count(QStringLiteral("version 5, used")), 6) << output.toStdString();
+  EXPECT_FALSE(DatabaseExists(TVantoDatabaseAdmin::BuildName(name)));
+  return left;
+}
+
+QString NameForKilledCreation(int number)
+{
+  return QStringLiteral("vt_%1 Ünfertig %2").arg(QCoreApplication::applicationPid()).arg(number);
+}
+
+struct KillStep {
+  const char *Step;
+  LeftAfterKill Left;
+};
+void PrintTo(const KillStep &step, std::ostream *out) { *out << step.Step; }
+
+class CreationKilled : public ::testing::TestWithParam<KillStep>
+{
+};
+
+TEST_P(CreationKilled, AtAStepLeavesNothingOrWhatCreateFinishes)
+{
+  const CreatedDatabase database(NameForKilledCreation(0));
+  QProcess process;
+  QProcessEnvironment killAt;
+  killAt.insert(QStringLiteral("VANTOCTL_TEST_KILL_AT"), QString::fromUtf8(GetParam().Step));
+  StartVantoctl(process, {QStringLiteral("db"), QStringLiteral("create"), database.Name()}, killAt);
+  ASSERT_TRUE(process.waitForFinished(Timeout));
+  ASSERT_EQ(process.exitStatus(), QProcess::CrashExit) << OutputOf(process).toStdString();
+  EXPECT_EQ(ExpectCreateFinishesWhatAKillLeft(database.Name()), GetParam().Left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CreationKilled,
+                         ::testing::Values(KillStep{"locked", LeftAfterKill::Nothing}, KillStep{"created", LeftAfterKill::CutShort},
+                                           KillStep{"installed Security", LeftAfterKill::CutShort},
+                                           KillStep{"installed Accounting", LeftAfterKill::CutShort},
+                                           KillStep{"installed Donation", LeftAfterKill::CutShort},
+                                           KillStep{"renamed", LeftAfterKill::Complete}),
+                         [](const ::testing::TestParamInfo<KillStep> &info) {
+                           return QString::fromUtf8(info.param.Step).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+                         });
+
+TEST(CreationKilledAtRandom, LeavesNothingOrWhatCreateFinishes)
+{
+  // How long a whole creation takes here, so that the kills fall inside it.
+  QElapsedTimer clock;
+  clock.start();
+  {
+    const CreatedDatabase timed(NameForKilledCreation(0));
+    ASSERT_EQ(Vantoctl({"db", "create", timed.Name()}).first, 0);
+  }
+  const int creationMs = int(clock.elapsed());
+
+  for (int kill = 1; kill <= 4; ++kill) {
+    const int delayMs = QRandomGenerator::global()->bounded(creationMs);
+    SCOPED_TRACE(QStringLiteral("killed after %1 of %2 ms").arg(delayMs).arg(creationMs).toStdString());
+    const CreatedDatabase database(NameForKilledCreation(kill));
+    QProcess process;
+    StartVantoctl(process, {QStringLiteral("db"), QStringLiteral("create"), database.Name()});
+    QThread::msleep(delayMs);
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(Timeout));
+    ExpectCreateFinishesWhatAKillLeft(database.Name());
+  }
 }
 
 // Sets the libpq variables to a server, database and login that do not exist, for its scope.
