@@ -41,6 +41,24 @@ std::pair<int, QString> Vantoctl(const QStringList &arguments)
   return {process.exitCode(), OutputOf(process)};
 }
 
+// vantoctl with arguments given as bytes, which need not be UTF-8: QProcess would encode
+// them, so bash hands them over from its $'\xHH' quotes.
+std::pair<int, QString> VantoctlWithBytes(const QList<QByteArray> &arguments)
+{
+  QString script = QStringLiteral("exec \"$0\"");
+  for (const QByteArray &argument : arguments) {
+    script += QStringLiteral(" $'");
+    for (char byte : argument)
+      script += QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QLatin1Char('0'));
+    script += QLatin1Char('\'');
+  }
+  QProcess process;
+  process.setProcessEnvironment(EnvironmentWithoutLibpq());
+  process.start(QStringLiteral("bash"), {QStringLiteral("-c"), script, VantoctlPath});
+  process.waitForFinished(Timeout);
+  return {process.exitCode(), OutputOf(process)};
+}
+
 bool DatabaseExists(const QString &name)
 {
   TVantoConnection server;
@@ -195,6 +213,36 @@ TEST(CreationKilledAtRandom, LeavesNothingOrWhatCreateFinishes)
     ASSERT_TRUE(process.waitForFinished(Timeout));
     ExpectCreateFinishesWhatAKillLeft(database.Name());
   }
+}
+
+TEST(DatabaseCommands, MistakesOnTheCommandLineExitWithTheUsageCodeBeforeAnythingIsDone)
+{
+  const QByteArray server = TestServerName().toUtf8();
+  const QByteArray invalidName("vt_\xff\xfe");
+  const QByteArray nameWithNewline("vt_first\nsecond");
+  const struct {
+    QList<QByteArray> Arguments;
+    const char *Message;
+  } cases[] = {
+      {{"--server", server, "db", "drop", "vt_x"}, "vantoctl: Unknown database command \"drop\"; use create, upgrade or info.\n"},
+      {{"server", "restart"}, "vantoctl: Unknown server command \"restart\"; use start, stop or status.\n"},
+      {{"--serve", server, "db", "info", "vt_x"}, "vantoctl: Unknown option 'serve'.\n"},
+      {{"--server", server, "db", "create", invalidName}, "vantoctl: The database name is not valid UTF-8.\n"},
+      {{"--server", server, "db", "create", nameWithNewline}, "vantoctl: The database name contains a control character (U+000A).\n"},
+      {{"--server", server, "db", "info", "vt_\x1b[2J"}, "vantoctl: The database name contains a control character (U+001B).\n"},
+      {{"--server", server, "db", "info", "vt_\xc3"}, "vantoctl: The database name is not valid UTF-8.\n"},
+      {{"--server", "\xc3(", "db", "info", "vt_x"}, "vantoctl: The server name is not valid UTF-8.\n"},
+      {{"--server", "db\r.example.org", "db", "info", "vt_x"}, "vantoctl: The server name contains a control character (U+000D).\n"},
+      {{"--data", "/tmp/vt_\xe9t\xe9", "server", "status"}, "vantoctl: The data folder is not valid UTF-8.\n"},
+      {{"--data=/tmp/vt_\x7f", "server", "status"}, "vantoctl: The data folder contains a control character (U+007F).\n"},
+  };
+  for (const auto &mistake : cases) {
+    SCOPED_TRACE(mistake.Message);
+    EXPECT_EQ(VantoctlWithBytes(mistake.Arguments), std::make_pair(2, QString::fromUtf8(mistake.Message)));
+  }
+  // What the names would have become had their bytes been decoded with replacements.
+  EXPECT_FALSE(DatabaseExists(QString::fromUtf8(invalidName)));
+  EXPECT_FALSE(DatabaseExists(QString::fromUtf8(nameWithNewline)));
 }
 
 // Sets the libpq variables to a server, database and login that do not exist, for its scope.
