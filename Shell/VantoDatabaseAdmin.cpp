@@ -7,11 +7,15 @@
 #include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoSchemaInstaller.h"
 
+#include <QCryptographicHash>
 #include <QObject>
+#include <QRegularExpression>
 
 namespace {
 
 constexpr int MaxDatabaseNameBytes = 63;
+const QString BuildNamePrefix = QStringLiteral("vanto_build_");
+constexpr int BuildNameHashLength = 20;
 
 void CheckName(const QString &name)
 {
@@ -19,6 +23,9 @@ void CheckName(const QString &name)
     throw EKivError(QObject::tr("You must specify a database."));
   if (name.toUtf8().size() > MaxDatabaseNameBytes)
     throw EKivError(QObject::tr("The database name \"%1\" is longer than %2 bytes.").arg(name).arg(MaxDatabaseNameBytes));
+  static const QRegularExpression buildName(QStringLiteral("^%1[0-9a-f]{%2}$").arg(BuildNamePrefix).arg(BuildNameHashLength));
+  if (buildName.match(name).hasMatch())
+    throw EKivError(QObject::tr("The database name \"%1\" is kept for databases being created.").arg(name));
 }
 
 // The owner of database Name, or a null text when there is no such database. The server's
@@ -33,6 +40,12 @@ QString DatabaseOwner(TVantoConnection &server, const QString &name)
 }
 
 } // namespace
+
+QString TVantoDatabaseAdmin::BuildName(const QString &name)
+{
+  const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(BuildNameHashLength);
+  return BuildNamePrefix + QString::fromLatin1(hash);
+}
 
 TVantoDatabaseAdmin::TVantoDatabaseAdmin(TVantoModuleRegistry &registry, QString server, QString login, QString password)
     : fRegistry(registry), fServer(std::move(server)), fLogin(std::move(login)), fPassword(std::move(password))
@@ -49,10 +62,18 @@ void TVantoDatabaseAdmin::OpenDatabase(TVantoConnection &connection, const QStri
   connection.OpenAs(fServer, name, fPassword, fLogin);
 }
 
+void TVantoDatabaseAdmin::Step(const QString &step) const
+{
+  if (fStepHook)
+    fStepHook(step);
+}
+
 void TVantoDatabaseAdmin::CheckIsVantoDatabase(TVantoConnection &server, const QString &name) const
 {
   CheckName(name);
   const QString owner = DatabaseOwner(server, name);
+  if (owner.isNull() && !DatabaseOwner(server, BuildName(name)).isNull())
+    throw EKivError(QObject::tr("The creation of the database \"%1\" was cut short; create it again.").arg(name));
   if (owner.isNull())
     throw EKivError(QObject::tr("The database \"%1\" does not exist.").arg(name));
   if (owner.compare(VantoSettings::AuditorLogin(), Qt::CaseInsensitive) != 0)
@@ -64,15 +85,39 @@ void TVantoDatabaseAdmin::CreateDatabase(const QString &name)
   CheckName(name);
   TVantoConnection server;
   OpenServer(server);
+  // Held until the server connection ends, by a kill too: no other creation of Name runs meanwhile.
+  const QString lock = QStringLiteral("SELECT pg_try_advisory_lock(hashtext('Vanto.CreateDatabase.' || $1))");
+  if (!QueryValueDef(server, lock, false, {name}).toBool())
+    throw EKivError(QObject::tr("Another program is creating the database \"%1\" right now.").arg(name));
+  Step(QStringLiteral("locked"));
   if (!DatabaseOwner(server, name).isNull())
     throw EKivError(QObject::tr("The database \"%1\" already exists.").arg(name));
-  server.Pg().CommandFormatted(QStringLiteral("CREATE DATABASE %I OWNER %I"), {name, VantoSettings::AuditorLogin()});
+
+  const QString build = BuildName(name);
+  // What an earlier creation of Name that was cut short left.
+  server.Pg().CommandFormatted(QStringLiteral("DROP DATABASE IF EXISTS %I WITH (FORCE)"), {build});
+  server.Pg().CommandFormatted(QStringLiteral("CREATE DATABASE %I OWNER %I"), {build, VantoSettings::AuditorLogin()});
+  Step(QStringLiteral("created"));
   try {
-    UpgradeDatabase(name);
+    WithDatabase(build, [this](TVantoModuleRegistry &registry, TVantoConnection &admin) {
+      InstallModules(registry, admin, [this](const QString &module) { Step(QStringLiteral("installed ") + module); });
+    });
+    // The connection to the build has closed: a rename needs the database unused.
+    server.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), {build, name});
   } catch (...) {
-    server.Pg().CommandFormatted(QStringLiteral("DROP DATABASE IF EXISTS %I WITH (FORCE)"), {name});
+    server.Pg().CommandFormatted(QStringLiteral("DROP DATABASE IF EXISTS %I WITH (FORCE)"), {build});
     throw;
   }
+  Step(QStringLiteral("renamed"));
+}
+
+void TVantoDatabaseAdmin::WithDatabase(const QString &name,
+                                       const std::function<void(TVantoModuleRegistry &, TVantoConnection &)> &work) const
+{
+  fRegistry.OrderModules();
+  TVantoConnection connection;
+  OpenDatabase(connection, name);
+  work(fRegistry, connection);
 }
 
 void TVantoDatabaseAdmin::WithVantoDatabase(const QString &name,
@@ -83,10 +128,7 @@ void TVantoDatabaseAdmin::WithVantoDatabase(const QString &name,
     OpenServer(server);
     CheckIsVantoDatabase(server, name);
   }
-  fRegistry.OrderModules();
-  TVantoConnection connection;
-  OpenDatabase(connection, name);
-  work(fRegistry, connection);
+  WithDatabase(name, work);
 }
 
 void TVantoDatabaseAdmin::UpgradeDatabase(const QString &name)

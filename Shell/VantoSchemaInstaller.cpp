@@ -35,7 +35,8 @@ void InstallModule(TModuleInfoRow &row, TVantoConnection &connection)
 
 } // namespace
 
-void InstallModules(TVantoModuleRegistry &registry, TVantoConnection &adminConnection)
+void InstallModules(TVantoModuleRegistry &registry, TVantoConnection &adminConnection,
+                    const std::function<void(const QString &moduleName)> &afterModule)
 {
   const std::vector<TModuleInfoRow *> modules = registry.ModulesInLoadOrder();
   struct ReleaseConnections {
@@ -50,5 +51,7 @@ void InstallModules(TVantoModuleRegistry &registry, TVantoConnection &adminConne
   for (TModuleInfoRow *row : modules) {
     row->Handler->SetConnection(&adminConnection);
     InstallModule(*row, adminConnection);
+    if (afterModule)
+      afterModule(row->ModuleName);
   }
 }

@@ -17,7 +17,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <QTextStream>
+#include <csignal>
 
 namespace {
 
@@ -25,6 +27,16 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitNotRunning = 3;
+
+// A mistake on the command line, found before anything is done; exits with ExitUsage.
+class EUsage : public EKivError
+{
+public:
+  using EKivError::EKivError;
+};
+
+const QStringList ServerActions{QStringLiteral("start"), QStringLiteral("stop"), QStringLiteral("status")};
+const QStringList DatabaseActions{QStringLiteral("create"), QStringLiteral("upgrade"), QStringLiteral("info")};
 
 QTextStream &Out()
 {
@@ -70,9 +82,19 @@ int ServerCommand(const QString &action, const QString &remoteServer, bool remot
     server.Stop();
     return PrintLocalStatus(server) == ExitNotRunning ? ExitOk : ExitFailed;
   }
-  if (action == QLatin1String("status"))
-    return PrintLocalStatus(server);
-  throw EKivError(QStringLiteral("Unknown server command \"%1\"; use start, stop or status.").arg(action));
+  return PrintLocalStatus(server);
+}
+
+// For the tests only: VANTOCTL_TEST_KILL_AT names a step of a creation (see
+// TVantoDatabaseAdmin::SetStepHook) after which the process kills itself, as a power cut would.
+void KillAtTheStepNamedByTests(TVantoDatabaseAdmin &admin)
+{
+  const QString killAt = qEnvironmentVariable("VANTOCTL_TEST_KILL_AT");
+  if (!killAt.isEmpty())
+    admin.SetStepHook([killAt](const QString &step) {
+      if (step == killAt)
+        ::raise(SIGKILL);
+    });
 }
 
 int DatabaseCommand(const QString &action, const QString &name, const QString &server)
@@ -81,38 +103,64 @@ int DatabaseCommand(const QString &action, const QString &name, const QString &s
   TVantoProgramModules modules(registry);
   TVantoDatabaseAdmin admin(registry, server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
                             qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPassword()));
+  KillAtTheStepNamedByTests(admin);
   if (action == QLatin1String("create")) {
     admin.CreateDatabase(name);
     Out() << "Database " << name << " created." << Qt::endl;
   } else if (action == QLatin1String("upgrade")) {
     admin.UpgradeDatabase(name);
     Out() << "Database " << name << " is up to date." << Qt::endl;
-  } else if (action == QLatin1String("info")) {
+  } else {
     const QList<TModuleVersionInfo> modules = admin.DatabaseInfo(name);
     Out() << "Database " << name << " (program database version " << ProgramDatabaseVersion() << ")\n";
     for (const TModuleVersionInfo &module : modules)
       Out() << "  " << module.ModuleName.leftJustified(12) << " version " << module.DbVer << (module.IsUsed ? ", used" : ", not used")
             << '\n';
     Out().flush();
-  } else {
-    throw EKivError(QStringLiteral("Unknown database command \"%1\"; use create, upgrade or info.").arg(action));
   }
   return ExitOk;
 }
 
 // The server that database commands work on: the one named, else the libpq environment,
-// else the private server (in Folder when given), started when needed.
-QString DatabaseServer(const QCommandLineParser &parser, const QCommandLineOption &serverOption, const QString &dataFolder)
+// else the private server (in DataFolder when given), started when needed.
+QString DatabaseServer(bool serverNamed, const QString &server, const QString &dataFolder)
 {
-  if (parser.isSet(serverOption))
-    return parser.value(serverOption);
+  if (serverNamed)
+    return server;
   if (!qEnvironmentVariableIsEmpty("PGHOST"))
     return QString();
   if (dataFolder.isEmpty())
     return LocalServerName;
-  KivLocalServer server(dataFolder);
-  server.Start(VantoSettings::AuditorLogin(), VantoSettings::AuditorPassword());
-  return server.SocketFolder();
+  KivLocalServer local(dataFolder);
+  local.Start(VantoSettings::AuditorLogin(), VantoSettings::AuditorPassword());
+  return local.SocketFolder();
+}
+
+// The command line for the parser, each byte one character (Latin-1): the names and paths
+// it hands back are still the bytes given, for NameOrPath to check.
+QStringList ArgumentsAsBytes(int argc, char *argv[])
+{
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments.append(QString::fromLatin1(argv[i]));
+  return arguments;
+}
+
+// A name or path from the command line (as ArgumentsAsBytes hands it over), decoded from
+// UTF-8. Bytes that are not UTF-8 would become replacement characters and so name
+// something else, and a control character (a newline in a database name) has no place
+// in a name: both are refused.
+QString NameOrPath(const QString &bytes, const QString &what)
+{
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  const QString text = decoder.decode(bytes.toLatin1());
+  if (decoder.hasError())
+    throw EUsage(QStringLiteral("The %1 is not valid UTF-8.").arg(what));
+  for (QChar c : text)
+    if (c.category() == QChar::Other_Control)
+      throw EUsage(QStringLiteral("The %1 contains a control character (U+%2).")
+                       .arg(what, QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+  return text;
 }
 
 } // namespace
@@ -134,7 +182,12 @@ int main(int argc, char *argv[])
   parser.addOption(serverOption);
   parser.addOption(dataOption);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("server start|stop|status, or db create|upgrade|info NAME"));
-  parser.process(app);
+  const QStringList commandLine = ArgumentsAsBytes(argc, argv);
+  if (!parser.parse(commandLine)) {
+    QTextStream(stderr) << "vantoctl: " << parser.errorText() << Qt::endl;
+    return ExitUsage;
+  }
+  parser.process(commandLine);  // --help and --version
 
   const QStringList arguments = parser.positionalArguments();
   const bool serverCommand = arguments.size() == 2 && arguments.at(0) == QLatin1String("server");
@@ -143,11 +196,23 @@ int main(int argc, char *argv[])
     QTextStream(stderr) << parser.helpText();
     return ExitUsage;
   }
-  const bool remote = parser.isSet(serverOption) || !qEnvironmentVariableIsEmpty("PGHOST");
   try {
-    if (databaseCommand)
-      return DatabaseCommand(arguments.at(1), arguments.at(2), DatabaseServer(parser, serverOption, parser.value(dataOption)));
-    return ServerCommand(arguments.at(1), parser.value(serverOption), remote, parser.value(dataOption));
+    const QString action = NameOrPath(arguments.at(1), QStringLiteral("command"));
+    if (serverCommand && !ServerActions.contains(action))
+      throw EUsage(QStringLiteral("Unknown server command \"%1\"; use start, stop or status.").arg(action));
+    if (databaseCommand && !DatabaseActions.contains(action))
+      throw EUsage(QStringLiteral("Unknown database command \"%1\"; use create, upgrade or info.").arg(action));
+    const QString server = NameOrPath(parser.value(serverOption), QStringLiteral("server name"));
+    const QString dataFolder = NameOrPath(parser.value(dataOption), QStringLiteral("data folder"));
+    const bool serverNamed = parser.isSet(serverOption);
+    if (databaseCommand) {
+      const QString name = NameOrPath(arguments.at(2), QStringLiteral("database name"));
+      return DatabaseCommand(action, name, DatabaseServer(serverNamed, server, dataFolder));
+    }
+    return ServerCommand(action, server, serverNamed || !qEnvironmentVariableIsEmpty("PGHOST"), dataFolder);
+  } catch (const EUsage &error) {
+    QTextStream(stderr) << "vantoctl: " << error.Message() << Qt::endl;
+    return ExitUsage;
   } catch (const EKivError &error) {
     QTextStream(stderr) << "vantoctl: " << error.Message() << Qt::endl;
     return ExitFailed;

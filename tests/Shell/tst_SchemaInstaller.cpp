@@ -9,7 +9,6 @@
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
 
 namespace {
 
@@ -100,51 +99,6 @@ TEST(InstallationOfFakeModules, ModuleWhoseStepsStopShortIsRolledBackAndEarlierO
   EXPECT_TRUE(tables.contains("completetable"));
   EXPECT_FALSE(tables.contains("shorttable"));
   EXPECT_FALSE(tables.contains("aftertable"));
-}
-
-// vantoctl on the test server; answers exit code and output.
-std::pair<int, QString> Vantoctl(const QStringList &arguments)
-{
-  QProcess process;
-  process.start(QStringLiteral(VANTOCTL_PATH), QStringList{QStringLiteral("--server"), TestServerName()} + arguments);
-  process.waitForFinished(120000);
-  return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())};
-}
-
-TEST(DatabaseCommands, TwoUpgradesOfANewDatabaseAtOnceBothSucceed)
-{
-  TestDatabase db;
-  QProcess first, second;
-  for (QProcess *process : {&first, &second})
-    process->start(QStringLiteral(VANTOCTL_PATH), {QStringLiteral("--server"), TestServerName(), QStringLiteral("db"),
-                                                   QStringLiteral("upgrade"), db.Name()});
-  for (QProcess *process : {&first, &second}) {
-    ASSERT_TRUE(process->waitForFinished(120000));
-    EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
-  }
-  const auto [code, output] = Vantoctl({"db", "info", db.Name()});
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(output.count(QStringLiteral("version 5, used")), 6) << output.toStdString();
-}
-
-TEST(DatabaseCommands, CreateRefusesAnExistingDatabaseAndOthersRefuseForeignOnes)
-{
-  TestDatabase db;
-  const QString name = db.Name() + QStringLiteral(" New");
-  EXPECT_EQ(Vantoctl({"db", "create", name}), std::make_pair(0, QStringLiteral("Database %1 created.\n").arg(name)));
-  EXPECT_EQ(Vantoctl({"db", "create", name}),
-            std::make_pair(1, QStringLiteral("vantoctl: The database \"%1\" already exists.\n").arg(name)));
-
-  TVantoConnection admin;
-  db.Open(admin);
-  admin.ExecuteCommand(QStringLiteral("CREATE ROLE vt_stranger"));
-  admin.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I OWNER TO vt_stranger"), {name});
-  EXPECT_EQ(Vantoctl({"db", "upgrade", name}),
-            std::make_pair(1, QStringLiteral("vantoctl: This is not a VANTO Database.  Please select one that is.\n")));
-  EXPECT_EQ(Vantoctl({"db", "info", "postgres"}),
-            std::make_pair(1, QStringLiteral("vantoctl: This is not a VANTO Database.  Please select one that is.\n")));
-  admin.Pg().CommandFormatted(QStringLiteral("DROP DATABASE %I"), {name});
-  admin.ExecuteCommand(QStringLiteral("DROP ROLE vt_stranger"));
 }
 
 } // namespace

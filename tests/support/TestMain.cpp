@@ -1,11 +1,11 @@
-#include "tests/support/OwnSettingsFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-  const OwnSettingsFolder settings;
+  const TestEnvironment environment;
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,14 +1,11 @@
 #include "KivVCL/Widgets/KivApplication.h"
-#include "tests/support/OwnSettingsFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-  // Listing the tests happens outside ctest's environment too: never ask for a display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  const OwnSettingsFolder settings;
+  const TestEnvironment environment;
   // The programs' application object: what a slot throws is shown as the program shows it.
   TKivApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
