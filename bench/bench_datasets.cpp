@@ -1,6 +1,6 @@
-// Measures the dataset engine: opening and sorting a table of many rows, Locate on it
-// (binary search on the sort and a linear scan), and reading a large CSV file. Prints
-// its figures.
+// Measures the dataset engine: opening and sorting a table of many rows beside a plain
+// libpq fetch of the same rows, the memory a row takes, Locate (binary search on the sort
+// and a linear scan), GotoID, and reading a large CSV file. Prints its figures.
 //
 //   bench_datasets [ROWS] [CSV_MEGABYTES]
 
@@ -18,10 +18,47 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <libpq-fe.h>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
 double Seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
+
+// The resident memory of this process, after freed heap memory went back to the system.
+qint64 ResidentBytes()
+{
+  malloc_trim(0);
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly))
+    return 0;
+  const QList<QByteArray> pages = statm.readAll().split(' ');
+  return pages.size() > 1 ? pages[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+struct TPlainFetch {
+  double Seconds = 0;
+  qint64 Bytes = 0;       // resident memory the result takes
+  qint64 Characters = 0;  // of all values, read so that the fetch reads what a dataset reads
+};
+
+// What a plain libpq program does with the table: one query, then every value read once.
+TPlainFetch PlainFetch(pg_conn *connection, const char *sql)
+{
+  const qint64 before = ResidentBytes();
+  QElapsedTimer timer;
+  timer.start();
+  PGresult *result = PQexec(connection, sql);
+  TPlainFetch fetch;
+  for (int row = 0; row < PQntuples(result); ++row)
+    for (int column = 0; column < PQnfields(result); ++column)
+      fetch.Characters += qstrlen(PQgetvalue(result, row, column));
+  fetch.Seconds = Seconds(timer);
+  fetch.Bytes = ResidentBytes() - before;
+  PQclear(result);
+  return fetch;
+}
 
 void WriteCsv(const QString &path, qint64 bytes)
 {
@@ -60,6 +97,12 @@ int main(int argc, char *argv[])
                                              " SELECT g, 'Gadget ' || md5(g::text), (g % 1000) + 0.25 FROM generate_series(1, $1) g"),
                               {rows});
 
+    PlainFetch(connection.Pg().Handle(), "SELECT * FROM gadget");  // warms the server's cache
+    const TPlainFetch plain = PlainFetch(connection.Pg().Handle(), "SELECT * FROM gadget");
+    std::printf("plain libpq fetch of %d rows:       %.3f s (%lld bytes per row)\n", rows, plain.Seconds, plain.Bytes / rows);
+    const auto ratio = [&](double seconds) { return seconds / plain.Seconds; };
+
+    const qint64 memoryBefore = ResidentBytes();
     TKivTable table;
     table.SetConnection(&connection);
     table.SetCommandType(TKivADODataSet::cmdTable);
@@ -67,13 +110,17 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     table.Open();
-    std::printf("open %d rows:                      %.3f s\n", table.RecordCount(), Seconds(timer));
+    double seconds = Seconds(timer);
+    std::printf("open %d rows:                      %.3f s (%.1fx the plain fetch; %lld bytes per row)\n", table.RecordCount(), seconds,
+                ratio(seconds), (ResidentBytes() - memoryBefore) / rows);
     timer.restart();
     table.SetSort(QStringLiteral("Description"));
     std::printf("sort by Description:                %.3f s\n", Seconds(timer));
     timer.restart();
     table.Requery();
-    std::printf("requery (read and sort again):      %.3f s\n", Seconds(timer));
+    seconds = Seconds(timer);
+    std::printf("requery (read and sort again):      %.3f s (%.1fx the plain fetch; %lld bytes per row)\n", seconds, ratio(seconds),
+                (ResidentBytes() - memoryBefore) / rows);
 
     QStringList keys;
     for (int i = 0; i < 1000; ++i)
@@ -91,7 +138,7 @@ int main(int argc, char *argv[])
     timer.restart();
     for (int i = 0; i < 20; ++i)
       table.GotoID(1 + (i * 7919) % rows);
-    std::printf("GotoID (through the ID index):      %.2f ms each\n", Seconds(timer) * 1e3 / 20);
+    std::printf("GotoID (through the ID index):      %.2f us each\n", Seconds(timer) * 1e6 / 20);
     timer.restart();
     for (int i = 0; i < 100; ++i) {
       table.Edit();
