@@ -111,6 +111,7 @@ void TKivDataSet::BuildRecordList(TRecord current, int oldIndex)
     throw;
   }
   SetRecordList(std::move(list), current, oldIndex);
+  RecordListBuilt();
 }
 
 void TKivDataSet::SetRecordList(QList<TRecord> list, TRecord current, int oldIndex)

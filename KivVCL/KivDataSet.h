@@ -147,15 +147,17 @@ protected:
   virtual void FilterRecordList(QList<TRecord> &list);
   virtual void SortRecordList(QList<TRecord> &list);
   virtual void FieldsCreated() {}
+  // Called after the record list was built anew (opening, reading again, sorting, filtering).
+  virtual void RecordListBuilt() {}
 
   // Writes the edit buffer into storage and puts the record at its place; descendants
   // over a database write the database first.
   virtual void InternalPost();
   virtual void InternalDelete();
   // Whether setting a field to Value changes the record (descendants skip equal values).
-  virtual bool ValueChanges(int field, const QVariant &current, const QVariant &value) const { return true; }
+  virtual bool ValueChanges(int /*field*/, const QVariant &/*current*/, const QVariant &/*value*/) const { return true; }
   // The old value of a field while inserting.
-  virtual QVariant InsertOldValue(int field) const { return {}; }
+  virtual QVariant InsertOldValue(int /*field*/) const { return {}; }
   virtual void DoEvent(TKivDataSetEvent event);
 
   // Filters and sorts the records of storage again, keeping the cursor on its record.

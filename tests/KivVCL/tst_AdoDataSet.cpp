@@ -227,6 +227,110 @@ TEST_F(AdoDataSet, ARequeryWhoseFilterFailsListsOnlyRowsReadNow)
   EXPECT_EQ(data.FieldByName("Name").AsString(), "O'Brien");
 }
 
+TEST_F(AdoDataSet, ValuesStayExactThroughReadsEditsAndRequeries)
+{
+  connection.ExecuteCommand(QStringLiteral("INSERT INTO Gadget (GadgetID, Name, Amount, Stamp) VALUES (3, 'Big', 123456789012345.6789, '2024-02-29 23:59:58.123')"));
+  data.Requery();
+  ASSERT_TRUE(data.Locate("GadgetID", 3));
+  const auto expectExact = [&](const char *when) {
+    EXPECT_EQ(data.FieldByName("Amount").Value(), QVariant("123456789012345.6789")) << when;
+    EXPECT_EQ(data.FieldByName("Stamp").Value(), QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)))) << when;
+    EXPECT_EQ(data.FieldByName("GadgetID").Value(), QVariant(3)) << when;
+    EXPECT_TRUE(data.FieldByName("RcCode").IsNull()) << when;
+  };
+  expectExact("as read");
+  data.Edit();
+  data.FieldByName("Name").SetValue("Bigger");
+  data.Post();
+  expectExact("after an edit of another column");
+  EXPECT_EQ(data.FieldByName("Name").AsString(), "Bigger");
+  data.Requery();
+  ASSERT_TRUE(data.Locate("GadgetID", 3));
+  expectExact("read again");
+  EXPECT_EQ(Stored("Amount::text", 3), QVariant("123456789012345.6789"));
+}
+
+// GotoID finds the row of an ID through each change that moves, adds or removes rows or
+// changes keys. The cursor stands on the last row first, so that the next row is never
+// the one asked for.
+TEST_F(AdoDataSet, GotoIDFollowsEveryChangeOfTheRows)
+{
+  TVantoConnection other;
+  db.Open(other);
+  TKivTable table;
+  table.SetConnection(&connection);
+  table.SetCommandText(QStringLiteral("SELECT GadgetID, Name FROM Gadget ORDER BY GadgetID"));
+  table.Open();
+  const auto nameOf = [&](int id) {
+    table.Last();
+    return table.GotoID(id) ? table.FieldByName("Name").AsString() : QStringLiteral("<none>");
+  };
+  const auto add = [&](int id, const char *name) {
+    table.Append();
+    table.FieldByName("GadgetID").SetValue(id);
+    table.FieldByName("Name").SetValue(name);
+    table.Post();
+  };
+  const auto changeKey = [&](int from, int to) {
+    ASSERT_TRUE(table.GotoID(from));
+    table.Edit();
+    table.FieldByName("GadgetID").SetValue(to);
+    table.Post();
+  };
+  struct Step {
+    const char *Change;
+    std::function<void()> Apply;
+    QList<std::pair<int, QString>> Expected;  // ID and name, "<none>" when not found
+  };
+  const QList<Step> steps = {
+      {"opened", [] {}, {{1, "O'Brien"}, {2, "Smith"}, {9, "<none>"}}},
+      {"sorted", [&] { table.SetSort("Name"); }, {{1, "O'Brien"}, {2, "Smith"}}},
+      {"inserted before the others", [&] { add(3, "Adams"); }, {{3, "Adams"}, {1, "O'Brien"}, {2, "Smith"}}},
+      {"inserted after the others", [&] { add(4, "Young"); }, {{4, "Young"}, {2, "Smith"}}},
+      {"deleted", [&] { table.GotoID(3); table.Delete(); }, {{3, "<none>"}, {1, "O'Brien"}, {4, "Young"}}},
+      {"key changed", [&] { changeKey(2, 20); }, {{2, "<none>"}, {20, "Smith"}, {4, "Young"}}},
+      {"key changed back, edit moved the row", [&] { changeKey(20, 2); }, {{20, "<none>"}, {2, "Smith"}}},
+      {"filtered", [&] {
+         table.SetOnFilterRecord([](TKivDataSet &set) { return set.FieldByName("GadgetID").AsInteger() != 1; });
+         table.SetFiltered(true);
+       }, {{1, "<none>"}, {2, "Smith"}, {4, "Young"}}},
+      {"unfiltered", [&] { table.SetFiltered(false); }, {{1, "O'Brien"}, {4, "Young"}}},
+      {"read again after other changes", [&] {
+         other.ExecuteCommand(QStringLiteral("INSERT INTO Gadget (GadgetID, Name) VALUES (5, 'Baker')"));
+         other.ExecuteCommand(QStringLiteral("DELETE FROM Gadget WHERE GadgetID = 4"));
+         table.Requery();
+       }, {{5, "Baker"}, {4, "<none>"}, {2, "Smith"}}},
+      {"row read again", [&] {
+         other.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Name = 'Smythe' WHERE GadgetID = 2"));
+         table.GotoID(2);
+         table.RefreshRecord();
+       }, {{2, "Smythe"}, {5, "Baker"}}},
+      {"closed and opened", [&] { table.Close(); table.Open(); }, {{1, "O'Brien"}, {2, "Smythe"}, {5, "Baker"}}},
+  };
+  for (const Step &step : steps) {
+    step.Apply();
+    for (const auto &[id, name] : step.Expected)
+      EXPECT_EQ(nameOf(id), name) << "ID " << id << " " << step.Change;
+  }
+}
+
+TEST_F(AdoDataSet, GotoIDGoesToTheFirstRowOfAnIDThatSeveralRowsHave)
+{
+  TKivTable table;
+  table.SetConnection(&connection);
+  table.SetCommandText(QStringLiteral("SELECT GadgetID, Name FROM Gadget UNION ALL SELECT 1, 'again'"));
+  table.Open();
+  table.SetSort("Name");
+  table.Last();
+  ASSERT_TRUE(table.GotoID(1));
+  EXPECT_EQ(table.FieldByName("Name").AsString(), "again");
+  table.SetOnFilterRecord([](TKivDataSet &set) { return set.FieldByName("Name").AsString() != "again"; });
+  table.SetFiltered(true);
+  table.Last();
+  ASSERT_TRUE(table.GotoID(1));
+  EXPECT_EQ(table.FieldByName("Name").AsString(), "O'Brien");
+}
+
 TEST_F(AdoDataSet, ColumnInformationIsReadOncePerTableAndConnection)
 {
   data.Close();
