@@ -1,6 +1,7 @@
-// Measures the dataset engine: opening and sorting a table of many rows beside a plain
-// libpq fetch of the same rows, the memory a row takes, Locate (binary search on the sort
-// and a linear scan), GotoID, and reading a large CSV file. Prints its figures.
+// Measures the dataset engine: opening and reading again a table of many rows beside a
+// plain libpq fetch of the same rows (each the best of three runs, as other work on the
+// machine only ever adds time), the heap memory a row takes, sorting, Locate (binary search
+// on the sort and a linear scan), GotoID, and reading a large CSV file. Prints its figures.
 //
 //   bench_datasets [ROWS] [CSV_MEGABYTES]
 
@@ -17,47 +18,47 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <libpq-fe.h>
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
 double Seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
 
-// The resident memory of this process, after freed heap memory went back to the system.
-qint64 ResidentBytes()
+// The bytes of heap memory in use; memory freed but kept by the allocator does not count.
+qint64 HeapBytes()
 {
-  malloc_trim(0);
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly))
-    return 0;
-  const QList<QByteArray> pages = statm.readAll().split(' ');
-  return pages.size() > 1 ? pages[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+  const struct mallinfo2 info = mallinfo2();
+  return qint64(info.uordblks + info.hblkhd);
 }
 
-struct TPlainFetch {
-  double Seconds = 0;
-  qint64 Bytes = 0;       // resident memory the result takes
-  qint64 Characters = 0;  // of all values, read so that the fetch reads what a dataset reads
-};
-
-// What a plain libpq program does with the table: one query, then every value read once.
-TPlainFetch PlainFetch(pg_conn *connection, const char *sql)
+// The shortest time of three runs of Step.
+double BestSeconds(const std::function<void()> &step)
 {
-  const qint64 before = ResidentBytes();
-  QElapsedTimer timer;
-  timer.start();
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    best = run == 0 ? Seconds(timer) : std::min(best, Seconds(timer));
+  }
+  return best;
+}
+
+// What a plain libpq program does with a table: one query, then every value read.
+PGresult *PlainFetch(pg_conn *connection, const char *sql)
+{
   PGresult *result = PQexec(connection, sql);
-  TPlainFetch fetch;
+  qint64 characters = 0;
   for (int row = 0; row < PQntuples(result); ++row)
     for (int column = 0; column < PQnfields(result); ++column)
-      fetch.Characters += qstrlen(PQgetvalue(result, row, column));
-  fetch.Seconds = Seconds(timer);
-  fetch.Bytes = ResidentBytes() - before;
-  PQclear(result);
-  return fetch;
+      characters += qstrlen(PQgetvalue(result, row, column));
+  if (characters == 0)
+    std::printf("the plain fetch read no values\n");
+  return result;
 }
 
 void WriteCsv(const QString &path, qint64 bytes)
@@ -97,30 +98,33 @@ int main(int argc, char *argv[])
                                              " SELECT g, 'Gadget ' || md5(g::text), (g % 1000) + 0.25 FROM generate_series(1, $1) g"),
                               {rows});
 
-    PlainFetch(connection.Pg().Handle(), "SELECT * FROM gadget");  // warms the server's cache
-    const TPlainFetch plain = PlainFetch(connection.Pg().Handle(), "SELECT * FROM gadget");
-    std::printf("plain libpq fetch of %d rows:       %.3f s (%lld bytes per row)\n", rows, plain.Seconds, plain.Bytes / rows);
-    const auto ratio = [&](double seconds) { return seconds / plain.Seconds; };
+    const char *const plainSql = "SELECT * FROM gadget";
+    const double plain = BestSeconds([&] { PQclear(PlainFetch(connection.Pg().Handle(), plainSql)); });
+    const qint64 heapBeforeFetch = HeapBytes();
+    PGresult *fetched = PlainFetch(connection.Pg().Handle(), plainSql);
+    const qint64 plainBytes = HeapBytes() - heapBeforeFetch;
+    PQclear(fetched);
+    std::printf("%-36s%.3f s (%lld bytes per row)\n", qPrintable(QStringLiteral("plain libpq fetch of %1 rows:").arg(rows)), plain,
+                plainBytes / rows);
 
-    const qint64 memoryBefore = ResidentBytes();
+    const qint64 heapBefore = HeapBytes();
     TKivTable table;
     table.SetConnection(&connection);
     table.SetCommandType(TKivADODataSet::cmdTable);
     table.SetCommandText(QStringLiteral("Gadget"));
+    double seconds = BestSeconds([&] {
+      table.Close();
+      table.Open();
+    });
+    std::printf("%-36s%.3f s (%.1fx the plain fetch; %lld bytes per row)\n", qPrintable(QStringLiteral("open %1 rows:").arg(table.RecordCount())),
+                seconds, seconds / plain, (HeapBytes() - heapBefore) / rows);
     QElapsedTimer timer;
     timer.start();
-    table.Open();
-    double seconds = Seconds(timer);
-    std::printf("open %d rows:                      %.3f s (%.1fx the plain fetch; %lld bytes per row)\n", table.RecordCount(), seconds,
-                ratio(seconds), (ResidentBytes() - memoryBefore) / rows);
-    timer.restart();
     table.SetSort(QStringLiteral("Description"));
     std::printf("sort by Description:                %.3f s\n", Seconds(timer));
-    timer.restart();
-    table.Requery();
-    seconds = Seconds(timer);
-    std::printf("requery (read and sort again):      %.3f s (%.1fx the plain fetch; %lld bytes per row)\n", seconds, ratio(seconds),
-                (ResidentBytes() - memoryBefore) / rows);
+    seconds = BestSeconds([&] { table.Requery(); });
+    std::printf("requery (read and sort again):      %.3f s (%.1fx the plain fetch; %lld bytes per row with the ID index)\n", seconds,
+                seconds / plain, (HeapBytes() - heapBefore) / rows);
 
     QStringList keys;
     for (int i = 0; i < 1000; ++i)
