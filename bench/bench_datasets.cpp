@@ -98,12 +98,18 @@ int main(int argc, char *argv[])
                                              " SELECT g, 'Gadget ' || md5(g::text), (g % 1000) + 0.25 FROM generate_series(1, $1) g"),
                               {rows});
 
+    // Each fetch frees the result before it once it has its own, as a dataset reading again
+    // does: freeing first would let the allocator return the memory and fault it in again.
     const char *const plainSql = "SELECT * FROM gadget";
-    const double plain = BestSeconds([&] { PQclear(PlainFetch(connection.Pg().Handle(), plainSql)); });
-    const qint64 heapBeforeFetch = HeapBytes();
-    PGresult *fetched = PlainFetch(connection.Pg().Handle(), plainSql);
-    const qint64 plainBytes = HeapBytes() - heapBeforeFetch;
+    PGresult *fetched = nullptr;
+    const double plain = BestSeconds([&] {
+      PGresult *result = PlainFetch(connection.Pg().Handle(), plainSql);
+      PQclear(fetched);
+      fetched = result;
+    });
+    const qint64 heapWithResult = HeapBytes();
     PQclear(fetched);
+    const qint64 plainBytes = heapWithResult - HeapBytes();
     std::printf("%-36s%.3f s (%lld bytes per row)\n", qPrintable(QStringLiteral("plain libpq fetch of %1 rows:").arg(rows)), plain,
                 plainBytes / rows);
 
