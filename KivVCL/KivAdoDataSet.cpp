@@ -105,7 +105,26 @@ PgResult TKivADODataSet::RunCommand()
 void TKivADODataSet::LoadRows(PgResult result)
 {
   fRows = std::move(result);
+  fConvertedTimes.assign(size_t(fRows.ColumnCount()), {});
   LoadSourceRows(fRows.RowCount());
+}
+
+QVariant TKivADODataSet::SourceValue(int row, int field) const
+{
+  if (FieldTypeOf(fRows.ColumnType(field)) == ftDateTime && !fRows.IsNull(row, field))
+    return ConvertedTime(row, field);
+  return fRows.Value(row, field);
+}
+
+QDateTime TKivADODataSet::ConvertedTime(int row, int column) const
+{
+  std::vector<QDateTime> &times = fConvertedTimes[size_t(column)];
+  if (times.empty())
+    times.resize(size_t(fRows.RowCount()));
+  QDateTime &time = times[size_t(row)];
+  if (time.isNull())
+    time = fRows.Value(row, column).toDateTime();
+  return time;
 }
 
 QString TKivADODataSet::SpelledName(const QString &serverName) const

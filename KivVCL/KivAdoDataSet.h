@@ -3,7 +3,9 @@
 #include "KivVCL/KivVarArrayDataSet.h"
 #include "KivVCL/PgConnection.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <vector>
 
 class TKivADOConnection;
 
@@ -56,7 +58,7 @@ protected:
   void InternalPost() override;
   void InternalDelete() override;
   bool ValueChanges(int field, const QVariant &current, const QVariant &value) const override;
-  QVariant SourceValue(int row, int field) const override { return fRows.Value(row, field); }
+  QVariant SourceValue(int row, int field) const override;
   QVariant InsertOldValue(int field) const override;
   void DoEvent(TKivDataSetEvent event) override;
   // False for tables built in memory: posts then only change the storage.
@@ -88,6 +90,8 @@ private:
   PgResult RunCommand();
   // Takes Result as the source of the records.
   void LoadRows(PgResult result);
+  // The time in Row and Column of the rows last read, converted once.
+  QDateTime ConvertedTime(int row, int column) const;
   QString SpelledName(const QString &serverName) const;
   TTableInfo TableInfo(unsigned oid) const;
   unsigned UniqueTableOid() const;
@@ -107,6 +111,9 @@ private:
   TCommandType fCommandType = cmdText;
   PgParams fParameters;
   PgResult fRows;  // the rows last read
+  // The times of fRows converted so far, by column. Converting a local time takes
+  // microseconds (the C library looks at the time zone each time): each is converted once.
+  mutable std::vector<std::vector<QDateTime>> fConvertedTimes;
   QStringList fSpellings;
   QHash<QString, QString> fCommandSpellings;
   bool fReadOnly = false;

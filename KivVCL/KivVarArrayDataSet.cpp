@@ -6,7 +6,7 @@ void TKivVarArrayDataSet::ClearStorage()
 {
   if (Active())
     CheckBrowseMode();
-  fSourceRecords.clear();
+  fSourceRecords = {};
   fSourceRecordCount = 0;
   fStorage.clear();
   StorageReplaced();

@@ -250,6 +250,17 @@ TEST_F(AdoDataSet, ValuesStayExactThroughReadsEditsAndRequeries)
   EXPECT_EQ(Stored("Amount::text", 3), QVariant("123456789012345.6789"));
 }
 
+TEST_F(AdoDataSet, TimesReadAgainAreTheNewOnes)
+{
+  data.First();
+  const QDateTime before = data.FieldByName("Stamp").AsDateTime();
+  connection.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Stamp = '2001-02-03 04:05:06.789' WHERE GadgetID = 1"));
+  EXPECT_EQ(data.FieldByName("Stamp").AsDateTime(), before) << "the rows read stay until read again";
+  data.Requery();
+  data.First();
+  EXPECT_EQ(data.FieldByName("Stamp").AsDateTime(), QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 789)));
+}
+
 // GotoID finds the row of an ID through each change that moves, adds or removes rows or
 // changes keys. The cursor stands on the last row first, so that the next row is never
 // the one asked for.
