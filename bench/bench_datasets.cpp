@@ -146,9 +146,10 @@ int main(int argc, char *argv[])
       found += table.Locate(QStringLiteral("Amount"), QStringLiteral("999.25")) ? 1 : 0;
     std::printf("Locate on another field (linear):   %.2f ms each\n", Seconds(timer) * 1e3 / 20);
     timer.restart();
-    for (int i = 0; i < 20; ++i)
+    // Timed from the first GotoID after reading again, so that building an index then counts.
+    for (int i = 0; i < 1000; ++i)
       table.GotoID(1 + (i * 7919) % rows);
-    std::printf("GotoID (through the ID index):      %.2f us each\n", Seconds(timer) * 1e6 / 20);
+    std::printf("GotoID (through the ID index):      %.2f us each\n", Seconds(timer) * 1e6 / 1000);
     timer.restart();
     for (int i = 0; i < 100; ++i) {
       table.Edit();
