@@ -613,11 +613,13 @@ public:
       ShareLeadingUnits(fKeys.back().Text());
   }
 
-  // The positions of the records, sorted.
-  std::vector<int> Sorted() const
+  // The positions of the records, sorted. A list read again mostly comes in the order it
+  // came before: the order Guess, the positions sorted last time, is kept when the keys
+  // confirm it, at one comparison a record.
+  std::vector<int> Sorted(std::vector<int> guess) const
   {
     std::vector<TEntry> entries = Entries();
-    std::sort(entries.begin(), entries.end(), [this](const TEntry &a, const TEntry &b) {
+    const auto before = [this](const TEntry &a, const TEntry &b) {
       if (a.HasLead && b.HasLead) {
         if (a.Lead[0] != b.Lead[0])
           return a.Lead[0] < b.Lead[0];
@@ -625,7 +627,10 @@ public:
           return a.Lead[1] < b.Lead[1];
       }
       return Before(a.Position, b.Position);
-    });
+    };
+    if (IsOrder(guess, entries, before))
+      return guess;
+    std::sort(entries.begin(), entries.end(), before);
     std::vector<int> positions;
     positions.reserve(entries.size());
     for (const TEntry &entry : entries)
@@ -677,6 +682,21 @@ private:
     return entry;
   }
 
+  // Whether Positions lists every record once, each before the next by Before.
+  template <typename TBefore> bool IsOrder(const std::vector<int> &positions, const std::vector<TEntry> &entries, TBefore before) const
+  {
+    if (positions.size() != entries.size())
+      return false;
+    for (size_t i = 0; i < positions.size(); ++i) {
+      // Each record before the next makes the positions distinct, so they are all there.
+      if (positions[i] < 0 || positions[i] >= fRecordCount)
+        return false;
+      if (i > 0 && !before(entries[size_t(positions[i - 1])], entries[size_t(positions[i])]))
+        return false;
+    }
+    return true;
+  }
+
   std::vector<TEntry> Entries() const
   {
     std::vector<TEntry> entries;
@@ -707,8 +727,10 @@ QVariantList TKivDataSet::KeyOf(TRecord record, const QList<TKivField *> &fields
 
 void TKivDataSet::SortRecordList(QList<TRecord> &list)
 {
-  if (fSort.isEmpty())
+  if (fSort.isEmpty()) {
+    fSortedPositions = {};
     return;
+  }
   QList<TKivField *> fields;
   try {
     fields = FieldList(fSort);
@@ -720,9 +742,10 @@ void TKivDataSet::SortRecordList(QList<TRecord> &list)
   for (TRecord record : list)
     for (const TKivField *field : fields)
       order.Append(SortableValue(*field, GetRecordValue(record, field->Index())));
+  fSortedPositions = order.Sorted(std::move(fSortedPositions));
   QList<TRecord> sorted;
   sorted.reserve(list.size());
-  for (int position : order.Sorted())
+  for (int position : fSortedPositions)
     sorted << list.at(position);
   list = std::move(sorted);
 }

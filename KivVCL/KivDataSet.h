@@ -202,6 +202,8 @@ private:
   bool fAppending = false;
   TRecord fFilterRecord = nullptr;
   QString fSort;
+  // The order of the last sort, as positions in the list as it was loaded.
+  std::vector<int> fSortedPositions;
   bool fFiltered = false;
   QString fFilter;
   std::function<bool(TKivDataSet &)> fOnFilterRecord;

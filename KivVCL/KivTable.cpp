@@ -131,7 +131,10 @@ void TKivTable::BuildIDIndex()
     if (const QVariant id = GetRecordValue(record, key); !id.isNull())
       fIDIndex.emplace_back(id.toInt(), record);
   });
-  std::sort(fIDIndex.begin(), fIDIndex.end(), [](const TIDEntry &a, const TIDEntry &b) { return a.first < b.first; });
+  // Rows read in the order of their key, the usual case, are in order already.
+  const auto byID = [](const TIDEntry &a, const TIDEntry &b) { return a.first < b.first; };
+  if (!std::is_sorted(fIDIndex.begin(), fIDIndex.end(), byID))
+    std::sort(fIDIndex.begin(), fIDIndex.end(), byID);
   fIDIndexValid = true;
 }
 

@@ -207,6 +207,26 @@ TEST_F(AdoDataSet, RequeryKeepsTheCursorIndex)
   EXPECT_EQ(data.RecNo(), 2);
 }
 
+// Reading again tries the order of the last sort first; rows whose keys changed must still
+// move to their new place, and rows with equal keys keep the order they were read in.
+TEST_F(AdoDataSet, ARequeryPutsSortedRowsInTheirNewOrder)
+{
+  const auto ids = [&] {
+    QList<int> order;
+    for (int row = 0; row < data.RecordCount(); ++row)
+      order << data.RecordValue(row, data.FieldByName("GadgetID").Index()).toInt();
+    return order;
+  };
+  data.SetSort("Name");
+  EXPECT_EQ(ids(), QList<int>({1, 2}));
+  const QList<std::pair<const char *, QList<int>>> renames = {{"Zed", {2, 1}}, {"Smith", {1, 2}}, {"Abel", {1, 2}}};
+  for (const auto &[name, expected] : renames) {
+    connection.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Name = $1 WHERE GadgetID = 1"), {QString::fromLatin1(name)});
+    data.Requery();
+    EXPECT_EQ(ids(), expected) << "GadgetID 1 renamed " << name;
+  }
+}
+
 TEST_F(AdoDataSet, ARequeryWhoseFilterFailsListsOnlyRowsReadNow)
 {
   bool fail = false;
