@@ -153,6 +153,9 @@ TEST_F(AdoDataSet, DeleteOfARowGoneElsewhereFails)
   data.First();
   data.Delete();
   EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Gadget", 0).toInt(), 0);
+  data.SetSort("Name");
+  EXPECT_EQ(data.RecordCount(), 1) << "a deleted row stays gone when the list is built again";
+  EXPECT_EQ(data.FieldByName("GadgetID").AsInteger(), 2);
 }
 
 TEST_F(AdoDataSet, PostInsideARolledBackTransactionLeavesNothingBehind)
