@@ -619,18 +619,9 @@ public:
   std::vector<int> Sorted(std::vector<int> guess) const
   {
     std::vector<TEntry> entries = Entries();
-    const auto before = [this](const TEntry &a, const TEntry &b) {
-      if (a.HasLead && b.HasLead) {
-        if (a.Lead[0] != b.Lead[0])
-          return a.Lead[0] < b.Lead[0];
-        if (a.Lead[1] != b.Lead[1])
-          return a.Lead[1] < b.Lead[1];
-      }
-      return Before(a.Position, b.Position);
-    };
-    if (IsOrder(guess, entries, before))
+    if (IsOrder(guess, entries))
       return guess;
-    std::sort(entries.begin(), entries.end(), before);
+    std::sort(entries.begin(), entries.end(), [this](const TEntry &a, const TEntry &b) { return Before(a, b); });
     std::vector<int> positions;
     positions.reserve(entries.size());
     for (const TEntry &entry : entries)
@@ -646,12 +637,25 @@ private:
     bool HasLead = false;
   };
 
+  // Whether the record at position A sorts before the one at B.
   bool Before(int a, int b) const
   {
     for (size_t i = 0; i < fWidth; ++i)
       if (const int order = fKeys[size_t(a) * fWidth + i].Compare(fKeys[size_t(b) * fWidth + i]))
         return order < 0;
     return a < b;
+  }
+
+  // The same, decided by the leads when both have one and they differ.
+  bool Before(const TEntry &a, const TEntry &b) const
+  {
+    if (a.HasLead && b.HasLead) {
+      if (a.Lead[0] != b.Lead[0])
+        return a.Lead[0] < b.Lead[0];
+      if (a.Lead[1] != b.Lead[1])
+        return a.Lead[1] < b.Lead[1];
+    }
+    return Before(a.Position, b.Position);
   }
 
   // Narrows the leading units that all texts of the first key share to those Text shares.
@@ -682,8 +686,8 @@ private:
     return entry;
   }
 
-  // Whether Positions lists every record once, each before the next by Before.
-  template <typename TBefore> bool IsOrder(const std::vector<int> &positions, const std::vector<TEntry> &entries, TBefore before) const
+  // Whether Positions lists every record once, each before the next.
+  bool IsOrder(const std::vector<int> &positions, const std::vector<TEntry> &entries) const
   {
     if (positions.size() != entries.size())
       return false;
@@ -691,7 +695,7 @@ private:
       // Each record before the next makes the positions distinct, so they are all there.
       if (positions[i] < 0 || positions[i] >= fRecordCount)
         return false;
-      if (i > 0 && !before(entries[size_t(positions[i - 1])], entries[size_t(positions[i])]))
+      if (i > 0 && !Before(entries[size_t(positions[i - 1])], entries[size_t(positions[i])]))
         return false;
     }
     return true;
