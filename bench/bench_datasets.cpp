@@ -1,7 +1,8 @@
-// Measures the dataset engine: opening and reading again a table of many rows beside a
-// plain libpq fetch of the same rows (each the best of three runs, as other work on the
-// machine only ever adds time), the heap memory a row takes, sorting, Locate (binary search
-// on the sort and a linear scan), GotoID, and reading a large CSV file. Prints its figures.
+// Measures the dataset engine: opening and reading again a table of many rows, unchanged and
+// after a row changed, beside a plain libpq fetch of the same rows (each the best of three
+// runs, as other work on the machine only ever adds time), the heap memory a row takes,
+// sorting, Locate (binary search on the sort and a linear scan), GotoID, and reading a
+// large CSV file. Prints its figures.
 //
 //   bench_datasets [ROWS] [CSV_MEGABYTES]
 
@@ -35,11 +36,13 @@ qint64 HeapBytes()
   return qint64(info.uordblks + info.hblkhd);
 }
 
-// The shortest time of three runs of Step.
-double BestSeconds(const std::function<void()> &step)
+// The shortest time of three runs of Step, each after Prepare, which is not timed.
+double BestSeconds(const std::function<void()> &step, const std::function<void(int run)> &prepare = {})
 {
   double best = 0;
   for (int run = 0; run < 3; ++run) {
+    if (prepare)
+      prepare(run);
     QElapsedTimer timer;
     timer.start();
     step();
@@ -131,6 +134,12 @@ int main(int argc, char *argv[])
     seconds = BestSeconds([&] { table.Requery(); });
     std::printf("requery (read and sort again):      %.3f s (%.1fx the plain fetch; %lld bytes per row with the ID index)\n", seconds,
                 seconds / plain, (HeapBytes() - heapBefore) / rows);
+    // A row changed elsewhere moves in the table and in the sort: the rows are sorted in full.
+    seconds = BestSeconds([&] { table.Requery(); }, [&](int run) {
+      connection.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Description = 'Gadget ' || md5(random()::text) WHERE GadgetID = $1"),
+                                {1 + run * 7919});
+    });
+    std::printf("requery after a row changed:        %.3f s (%.1fx the plain fetch)\n", seconds, seconds / plain);
 
     QStringList keys;
     for (int i = 0; i < 1000; ++i)
