@@ -84,9 +84,10 @@ QList<TKivFieldDef> TKivCSVTable::FieldDefs()
   const QVariant empty{QString()};
   for (auto &record : Storage()) {
     if (!record)
-      record = std::make_unique<TVarRecord>();
-    record->resize(fColumns.size(), empty);
-    std::replace_if(record->begin(), record->end(), [](const QVariant &v) { return !v.isValid(); }, empty);
+      record = std::make_unique<TStoredRecord>();
+    TVarRecord &values = record->Values;
+    values.resize(fColumns.size(), empty);
+    std::replace_if(values.begin(), values.end(), [](const QVariant &v) { return !v.isValid(); }, empty);
   }
   QList<TKivFieldDef> defs;
   for (const auto &[name, length] : fColumns)
@@ -118,10 +119,11 @@ void TKivCSVTable::StoreField(int row, int column, const QString &text)
     storage.resize(size_t(row));  // records of blank lines are filled in at the end
   auto &record = storage[size_t(row) - 1];
   if (!record)
-    record = std::make_unique<TVarRecord>();
-  if (record->size() <= column)
-    record->resize(column + 1);
-  (*record)[column] = text;
+    record = std::make_unique<TStoredRecord>();
+  TVarRecord &values = record->Values;
+  if (values.size() <= column)
+    values.resize(column + 1);
+  values[column] = text;
   fRowCount = std::max(fRowCount, row);
 }
 

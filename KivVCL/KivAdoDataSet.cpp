@@ -102,18 +102,29 @@ PgResult TKivADODataSet::RunCommand()
   return connection.Execute(fCommandText, fParameters);
 }
 
-void TKivADODataSet::LoadRows(const PgResult &result)
+void TKivADODataSet::LoadRows(PgResult result)
 {
-  Storage().clear();
-  Storage().reserve(size_t(result.RowCount()));
-  const int columns = result.ColumnCount();
-  for (int row = 0; row < result.RowCount(); ++row) {
-    TVarRecord values;
-    values.reserve(columns);
-    for (int column = 0; column < columns; ++column)
-      values << result.Value(row, column);
-    AppendStorage(std::move(values));
-  }
+  fRows = std::move(result);
+  fConvertedTimes.assign(size_t(fRows.ColumnCount()), {});
+  LoadSourceRows(fRows.RowCount());
+}
+
+QVariant TKivADODataSet::SourceValue(int row, int field) const
+{
+  if (FieldTypeOf(fRows.ColumnType(field)) == ftDateTime && !fRows.IsNull(row, field))
+    return ConvertedTime(row, field);
+  return fRows.Value(row, field);
+}
+
+QDateTime TKivADODataSet::ConvertedTime(int row, int column) const
+{
+  std::vector<QDateTime> &times = fConvertedTimes[size_t(column)];
+  if (times.empty())
+    times.resize(size_t(fRows.RowCount()));
+  QDateTime &time = times[size_t(row)];
+  if (time.isNull())
+    time = fRows.Value(row, column).toDateTime();
+  return time;
 }
 
 QString TKivADODataSet::SpelledName(const QString &serverName) const
@@ -126,7 +137,7 @@ QString TKivADODataSet::SpelledName(const QString &serverName) const
 
 QList<TKivFieldDef> TKivADODataSet::FieldDefs()
 {
-  const PgResult result = RunCommand();
+  PgResult result = RunCommand();
   fCommandSpellings.clear();
   static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
   for (auto it = word.globalMatch(fCommandText); it.hasNext();) {
@@ -137,7 +148,7 @@ QList<TKivFieldDef> TKivADODataSet::FieldDefs()
   for (int column = 0; column < result.ColumnCount(); ++column)
     defs << TKivFieldDef{SpelledName(result.ColumnName(column)), FieldTypeOf(result.ColumnType(column)), 0, false,
                          result.ColumnTable(column), result.ColumnTableColumn(column)};
-  LoadRows(result);
+  LoadRows(std::move(result));
   return defs;
 }
 
@@ -347,9 +358,9 @@ void TKivADODataSet::Requery()
   CheckActive();
   CheckBrowseMode();
   const int oldIndex = CurrentRow();
-  const PgResult result = RunCommand();
+  PgResult result = RunCommand();
   Check(result.ColumnCount() == FieldCount(), QStringLiteral("Internal Error: The columns of the query changed while it was open."));
-  LoadRows(result);
+  LoadRows(std::move(result));
   try {
     BuildRecordList(nullptr, oldIndex);
   } catch (...) {

@@ -3,11 +3,14 @@
 #include "KivVCL/KivVarArrayDataSet.h"
 #include "KivVCL/PgConnection.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <vector>
 
 class TKivADOConnection;
 
-// The rows of a query on a PostgreSQL connection, held in memory. Column nullability and
+// The rows of a query on a PostgreSQL connection, held in memory: the query's result is kept
+// and each value converted when it is read, until a record is written. Column nullability and
 // defaults are read from the catalog (once per table and connection) and give required
 // flags and the values of new rows. Posting writes the changed columns of the base table
 // only: an INSERT, or an UPDATE that names the primary key and the original values of the
@@ -55,6 +58,7 @@ protected:
   void InternalPost() override;
   void InternalDelete() override;
   bool ValueChanges(int field, const QVariant &current, const QVariant &value) const override;
+  QVariant SourceValue(int row, int field) const override;
   QVariant InsertOldValue(int field) const override;
   void DoEvent(TKivDataSetEvent event) override;
   // False for tables built in memory: posts then only change the storage.
@@ -84,7 +88,10 @@ private:
   };
 
   PgResult RunCommand();
-  void LoadRows(const PgResult &result);
+  // Takes Result as the source of the records.
+  void LoadRows(PgResult result);
+  // The time in Row and Column of the rows last read, converted once.
+  QDateTime ConvertedTime(int row, int column) const;
   QString SpelledName(const QString &serverName) const;
   TTableInfo TableInfo(unsigned oid) const;
   unsigned UniqueTableOid() const;
@@ -103,6 +110,10 @@ private:
   QString fCommandText;
   TCommandType fCommandType = cmdText;
   PgParams fParameters;
+  PgResult fRows;  // the rows last read
+  // The times of fRows converted so far, by column. Converting a local time takes
+  // microseconds (the C library looks at the time zone each time): each is converted once.
+  mutable std::vector<std::vector<QDateTime>> fConvertedTimes;
   QStringList fSpellings;
   QHash<QString, QString> fCommandSpellings;
   bool fReadOnly = false;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <algorithm>
+#include <variant>
 
 TKivDataSet::~TKivDataSet()
 {
@@ -111,6 +112,7 @@ void TKivDataSet::BuildRecordList(TRecord current, int oldIndex)
     throw;
   }
   SetRecordList(std::move(list), current, oldIndex);
+  RecordListBuilt();
 }
 
 void TKivDataSet::SetRecordList(QList<TRecord> list, TRecord current, int oldIndex)
@@ -485,7 +487,7 @@ int TKivDataSet::CompareValues(const QVariant &a, const QVariant &b, bool caseIn
 namespace {
 
 // Numeric columns hold exact decimal text; they compare by value.
-QVariant SortableValue(const TKivField &field, const QVariant &value)
+QVariant SortableValue(const TKivField &field, QVariant value)
 {
   if (field.DataType() == ftBCD && !value.isNull())
     return value.toDouble();
@@ -505,68 +507,215 @@ int CompareKeys(const QVariantList &a, const QVariantList &b, bool caseInsensiti
 
 namespace {
 
-// A key value prepared for sorting. Ordered as CompareValues orders without regard to case.
-struct TSortValue {
-  enum TKind { Null, Text, Integer, Real, Other } Kind = Null;
-  QString Folded;
-  qint64 IntegerValue = 0;
-  double RealValue = 0;
-  QVariant OtherValue;
+// Text folded as QString::toCaseFolded folds it. Among ASCII characters folding changes only
+// A to Z, so that texts of ASCII characters alone, the usual ones, are folded here in place.
+QString FoldedText(QString text)
+{
+  char16_t *units = nullptr;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text.at(i).unicode();
+    if (unit >= 0x80)
+      return std::move(text).toCaseFolded();
+    if (unit >= u'A' && unit <= u'Z') {
+      if (!units)
+        units = reinterpret_cast<char16_t *>(text.data());
+      units[i] = unit - u'A' + u'a';
+    }
+  }
+  return text;
+}
 
-  static TSortValue Of(const QVariant &value)
+// A key value prepared for sorting. Ordered as CompareValues orders without regard to case.
+class TSortValue
+{
+public:
+  static TSortValue Of(QVariant value)
   {
-    TSortValue sortValue;
     if (value.isNull())
-      return sortValue;
+      return {};
     switch (value.typeId()) {
     case QMetaType::QString:
-      sortValue.Kind = TSortValue::Text;
-      sortValue.Folded = value.toString().toCaseFolded();
-      break;
+      // The text is taken out of the value, so that it is folded without a copy.
+      return TSortValue(FoldedText(std::move(*static_cast<QString *>(value.data()))));
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Bool:
-      sortValue.Kind = Integer;
-      sortValue.IntegerValue = value.toLongLong();
-      sortValue.RealValue = value.toDouble();
-      break;
+      return TSortValue(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-      sortValue.Kind = Real;
-      sortValue.RealValue = value.toDouble();
-      break;
+      return TSortValue(value.toDouble());
     default:
-      sortValue.Kind = Other;
-      sortValue.OtherValue = value;
-      break;
+      return TSortValue(std::move(value));
     }
-    return sortValue;
   }
+
+  // The case-folded text, when the value is a text.
+  const QString *Text() const { return std::get_if<QString>(&fValue); }
 
   int Compare(const TSortValue &other) const
   {
-    if (Kind == Null || other.Kind == Null)
-      return Kind == other.Kind ? 0 : Kind == Null ? -1 : 1;
-    if (Kind == Text && other.Kind == Text)
-      return Folded.compare(other.Folded);
-    if (Kind == Integer && other.Kind == Integer)
-      return Order(IntegerValue, other.IntegerValue);
-    if ((Kind == Integer || Kind == Real) && (other.Kind == Integer || other.Kind == Real))
-      return Order(RealValue, other.RealValue);
+    if (IsNull() || other.IsNull())
+      return IsNull() == other.IsNull() ? 0 : IsNull() ? -1 : 1;
+    if (const QString *text = Text(), *otherText = other.Text(); text && otherText)
+      return text->compare(*otherText);
+    if (const auto *integer = std::get_if<qint64>(&fValue), *otherInteger = std::get_if<qint64>(&other.fValue); integer && otherInteger)
+      return Order(*integer, *otherInteger);
+    if (IsNumber() && other.IsNumber())
+      return Order(Real(), other.Real());
     return TKivDataSet::CompareValues(AsVariant(), other.AsVariant(), true);
   }
 
+private:
+  // Null, case-folded text, integer, real, or any other value.
+  using TValue = std::variant<std::monostate, QString, qint64, double, QVariant>;
+
+  TSortValue() = default;
+  template <typename T> explicit TSortValue(T value) : fValue(std::move(value)) {}
+
+  bool IsNull() const { return std::holds_alternative<std::monostate>(fValue); }
+  bool IsNumber() const { return std::holds_alternative<qint64>(fValue) || std::holds_alternative<double>(fValue); }
+  double Real() const { return std::holds_alternative<qint64>(fValue) ? double(std::get<qint64>(fValue)) : std::get<double>(fValue); }
   QVariant AsVariant() const
   {
-    switch (Kind) {
-    case Text: return Folded;
-    case Integer: return IntegerValue;
-    case Real: return RealValue;
-    case Other: return OtherValue;
-    default: return {};
-    }
+    return std::visit([](const auto &value) -> QVariant {
+      if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+        return {};
+      else
+        return QVariant(value);
+    }, fValue);
   }
+
+  TValue fValue;
+};
+
+// The order of a list of records by their sort keys. Each key is read once into a form that
+// compares cheaply (texts case-folded, numbers as numbers); records with equal keys keep
+// their order, so the sort is stable.
+//
+// Most comparisons are decided without reading the keys: when the first key is a text, each
+// record also carries its lead, the first LeadUnits UTF-16 units after those that all texts
+// of the first key share, packed into numbers that compare as the texts compare.
+class TRecordOrder
+{
+public:
+  TRecordOrder(qsizetype records, qsizetype width) : fRecordCount(int(records)), fWidth(size_t(width))
+  {
+    fKeys.reserve(size_t(records) * fWidth);
+  }
+
+  // Appends the next key value: the keys of the first record, then those of the second, ...
+  void Append(QVariant value)
+  {
+    const bool firstKey = fKeys.size() % fWidth == 0;
+    fKeys.push_back(TSortValue::Of(std::move(value)));
+    if (firstKey)
+      ShareLeadingUnits(fKeys.back().Text());
+  }
+
+  // The positions of the records, sorted. A list read again mostly comes in the order it
+  // came before: the order Guess, the positions sorted last time, is kept when the keys
+  // confirm it, at one comparison a record.
+  std::vector<int> Sorted(std::vector<int> guess) const
+  {
+    std::vector<TEntry> entries = Entries();
+    if (IsOrder(guess, entries))
+      return guess;
+    std::sort(entries.begin(), entries.end(), [this](const TEntry &a, const TEntry &b) { return Before(a, b); });
+    std::vector<int> positions;
+    positions.reserve(entries.size());
+    for (const TEntry &entry : entries)
+      positions.push_back(entry.Position);
+    return positions;
+  }
+
+private:
+  static constexpr int LeadUnits = 8;
+  struct TEntry {
+    quint64 Lead[LeadUnits / 4] = {};
+    int Position = 0;
+    bool HasLead = false;
+  };
+
+  // Whether the record at position A sorts before the one at B.
+  bool Before(int a, int b) const
+  {
+    for (size_t i = 0; i < fWidth; ++i)
+      if (const int order = fKeys[size_t(a) * fWidth + i].Compare(fKeys[size_t(b) * fWidth + i]))
+        return order < 0;
+    return a < b;
+  }
+
+  // The same, decided by the leads when both have one and they differ.
+  bool Before(const TEntry &a, const TEntry &b) const
+  {
+    if (a.HasLead && b.HasLead) {
+      if (a.Lead[0] != b.Lead[0])
+        return a.Lead[0] < b.Lead[0];
+      if (a.Lead[1] != b.Lead[1])
+        return a.Lead[1] < b.Lead[1];
+    }
+    return Before(a.Position, b.Position);
+  }
+
+  // Narrows the leading units that all texts of the first key share to those Text shares.
+  void ShareLeadingUnits(const QString *text)
+  {
+    if (!text)
+      return;
+    if (!fTextSeen) {
+      fTextSeen = true;
+      fFirstText = *text;
+      fSharedUnits = text->size();
+      return;
+    }
+    const qsizetype length = std::min(fSharedUnits, text->size());
+    fSharedUnits = std::mismatch(fFirstText.cbegin(), fFirstText.cbegin() + length, text->cbegin()).first - fFirstText.cbegin();
+  }
+
+  TEntry EntryOf(int position) const
+  {
+    TEntry entry;
+    entry.Position = position;
+    const QString *text = fWidth ? fKeys[size_t(position) * fWidth].Text() : nullptr;
+    if (!text)
+      return entry;
+    entry.HasLead = true;
+    for (qsizetype i = 0; i < LeadUnits && fSharedUnits + i < text->size(); ++i)
+      entry.Lead[i / 4] |= quint64(text->at(fSharedUnits + i).unicode()) << (48 - 16 * (i % 4));
+    return entry;
+  }
+
+  // Whether Positions lists every record once, each before the next.
+  bool IsOrder(const std::vector<int> &positions, const std::vector<TEntry> &entries) const
+  {
+    if (positions.size() != entries.size())
+      return false;
+    for (size_t i = 0; i < positions.size(); ++i) {
+      // Each record before the next makes the positions distinct, so they are all there.
+      if (positions[i] < 0 || positions[i] >= fRecordCount)
+        return false;
+      if (i > 0 && !Before(entries[size_t(positions[i - 1])], entries[size_t(positions[i])]))
+        return false;
+    }
+    return true;
+  }
+
+  std::vector<TEntry> Entries() const
+  {
+    std::vector<TEntry> entries;
+    entries.reserve(size_t(fRecordCount));
+    for (int position = 0; position < fRecordCount; ++position)
+      entries.push_back(EntryOf(position));
+    return entries;
+  }
+
+  int fRecordCount;
+  size_t fWidth;
+  std::vector<TSortValue> fKeys;
+  bool fTextSeen = false;
+  QString fFirstText;
+  qsizetype fSharedUnits = 0;
 };
 
 } // namespace
@@ -582,8 +731,10 @@ QVariantList TKivDataSet::KeyOf(TRecord record, const QList<TKivField *> &fields
 
 void TKivDataSet::SortRecordList(QList<TRecord> &list)
 {
-  if (fSort.isEmpty())
+  if (fSort.isEmpty()) {
+    fSortedPositions = {};
     return;
+  }
   QList<TKivField *> fields;
   try {
     fields = FieldList(fSort);
@@ -591,25 +742,16 @@ void TKivDataSet::SortRecordList(QList<TRecord> &list)
     fSort.clear();
     throw;
   }
-  // Each key is read once into a form that compares cheaply (texts case-folded, numbers
-  // as numbers); the stable sort keeps storage order among equal keys.
-  std::vector<std::pair<std::vector<TSortValue>, TRecord>> keyed;
-  keyed.reserve(size_t(list.size()));
-  for (TRecord record : list) {
-    std::vector<TSortValue> key;
-    key.reserve(size_t(fields.size()));
-    for (const QVariant &value : KeyOf(record, fields))
-      key.push_back(TSortValue::Of(value));
-    keyed.emplace_back(std::move(key), record);
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-    for (size_t i = 0; i < a.first.size(); ++i)
-      if (const int order = a.first[i].Compare(b.first[i]))
-        return order < 0;
-    return false;
-  });
-  for (qsizetype i = 0; i < list.size(); ++i)
-    list[i] = keyed[size_t(i)].second;
+  TRecordOrder order(list.size(), fields.size());
+  for (TRecord record : list)
+    for (const TKivField *field : fields)
+      order.Append(SortableValue(*field, GetRecordValue(record, field->Index())));
+  fSortedPositions = order.Sorted(std::move(fSortedPositions));
+  QList<TRecord> sorted;
+  sorted.reserve(list.size());
+  for (int position : fSortedPositions)
+    sorted << list.at(position);
+  list = std::move(sorted);
 }
 
 int TKivDataSet::SortPosition(TRecord record) const

@@ -147,6 +147,8 @@ protected:
   virtual void FilterRecordList(QList<TRecord> &list);
   virtual void SortRecordList(QList<TRecord> &list);
   virtual void FieldsCreated() {}
+  // Called after the record list was built anew (opening, reading again, sorting, filtering).
+  virtual void RecordListBuilt() {}
 
   // Writes the edit buffer into storage and puts the record at its place; descendants
   // over a database write the database first.
@@ -200,6 +202,8 @@ private:
   bool fAppending = false;
   TRecord fFilterRecord = nullptr;
   QString fSort;
+  // The order of the last sort, as positions in the list as it was loaded.
+  std::vector<int> fSortedPositions;
   bool fFiltered = false;
   QString fFilter;
   std::function<bool(TKivDataSet &)> fOnFilterRecord;

@@ -68,6 +68,7 @@ void TKivTable::DoEvent(TKivDataSetEvent event)
   case TKivDataSetEvent::AfterClose:
     fKeyField = nullptr;
     fLabelIndex.clear();
+    fIDIndexValid = false;
     break;
   default:
     break;
@@ -111,18 +112,81 @@ bool TKivTable::GotoID(int id)
 int TKivTable::RowOfID(int id)
 {
   // The ID index plays the part of a seek on the primary key.
-  if (fRowOfIDVersion != ListVersion()) {
-    fRowOfID.clear();
-    fRowOfID.reserve(RecordCount());
-    const int key = KeyField().Index();
-    for (int row = RecordCount() - 1; row >= 0; --row) {
-      const QVariant value = RecordValue(row, key);
-      if (!value.isNull())
-        fRowOfID.insert(value.toInt(), row);
-    }
-    fRowOfIDVersion = ListVersion();
+  if (!fIDIndexValid)
+    BuildIDIndex();
+  int first = -1;
+  for (auto [entry, end] = EntriesOfID(id); entry != end; ++entry)
+    if (const int row = RowOfRecord(entry->second); row >= 0 && (first < 0 || row < first))
+      first = row;
+  return first;
+}
+
+void TKivTable::BuildIDIndex()
+{
+  fIDIndex.clear();
+  fIDIndex.reserve(size_t(StorageCount()));
+  // In storage order the records and their source rows are read one after another.
+  const int key = KeyField().Index();
+  ForEachStoredRecord([this, key](TRecord record) {
+    if (const QVariant id = GetRecordValue(record, key); !id.isNull())
+      fIDIndex.emplace_back(id.toInt(), record);
+  });
+  // Rows read in the order of their key, the usual case, are in order already.
+  const auto byID = [](const TIDEntry &a, const TIDEntry &b) { return a.first < b.first; };
+  if (!std::is_sorted(fIDIndex.begin(), fIDIndex.end(), byID))
+    std::sort(fIDIndex.begin(), fIDIndex.end(), byID);
+  fIDIndexValid = true;
+}
+
+std::pair<std::vector<TKivTable::TIDEntry>::iterator, std::vector<TKivTable::TIDEntry>::iterator> TKivTable::EntriesOfID(int id)
+{
+  struct ByID {
+    bool operator()(const TIDEntry &entry, int id) const { return entry.first < id; }
+    bool operator()(int id, const TIDEntry &entry) const { return id < entry.first; }
+  };
+  return std::equal_range(fIDIndex.begin(), fIDIndex.end(), id, ByID());
+}
+
+void TKivTable::AddToIDIndex(int id, TRecord record) { fIDIndex.insert(EntriesOfID(id).second, {id, record}); }
+
+void TKivTable::RemoveFromIDIndex(int id, TRecord record)
+{
+  const auto [begin, end] = EntriesOfID(id);
+  const auto found = std::find_if(begin, end, [record](const TIDEntry &entry) { return entry.second == record; });
+  if (found != end)
+    fIDIndex.erase(found);
+}
+
+void TKivTable::RecordListBuilt()
+{
+  TKivLinkedTable::RecordListBuilt();
+  if (!fIDIndexValid)
+    BuildIDIndex();
+}
+
+void TKivTable::SetRecordValue(TRecord record, int field, const QVariant &value)
+{
+  if (!fIDIndexValid || !IsKey(field)) {
+    TKivLinkedTable::SetRecordValue(record, field, value);
+    return;
   }
-  return fRowOfID.value(id, -1);
+  const QVariant oldID = GetRecordValue(record, field);
+  TKivLinkedTable::SetRecordValue(record, field, value);
+  const QVariant newID = GetRecordValue(record, field);
+  if (oldID == newID)
+    return;
+  if (!oldID.isNull())
+    RemoveFromIDIndex(oldID.toInt(), record);
+  if (!newID.isNull())
+    AddToIDIndex(newID.toInt(), record);
+}
+
+void TKivTable::FreeRecord(TRecord record)
+{
+  if (fIDIndexValid && fKeyField)
+    if (const QVariant id = GetRecordValue(record, fKeyField->Index()); !id.isNull())
+      RemoveFromIDIndex(id.toInt(), record);
+  TKivLinkedTable::FreeRecord(record);
 }
 
 void TKivTable::FindIDOrFail(int id)

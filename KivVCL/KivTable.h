@@ -56,17 +56,33 @@ protected:
   virtual void BindFields();
   void FieldsCreated() override;
   void DoEvent(TKivDataSetEvent event) override;
+  // The ID index follows the records: it is built when the list is first built after the
+  // storage was replaced, and kept up to date as records get, change or lose their key.
+  void RecordListBuilt() override;
+  void StorageReplaced() override { fIDIndexValid = false; }
+  void SetRecordValue(TRecord record, int field, const QVariant &value) override;
+  void FreeRecord(TRecord record) override;
 
 private:
+  using TIDEntry = std::pair<int, TRecord>;
+
   void RebuildLabelIndex();
-  // The row of ID in the record list, or -1; through an index rebuilt when the list changed.
+  // The row of the first record with ID in the record list, or -1; through the ID index.
   int RowOfID(int id);
+  void BuildIDIndex();
+  bool IsKey(int field) const { return fKeyField && field == fKeyField->Index(); }
+  // The entries of the ID index that have ID.
+  std::pair<std::vector<TIDEntry>::iterator, std::vector<TIDEntry>::iterator> EntriesOfID(int id);
+  void AddToIDIndex(int id, TRecord record);
+  void RemoveFromIDIndex(int id, TRecord record);
 
   TKivField *fKeyField = nullptr;
   QMap<QString, QString> fLabelOverrides;  // field name (lower case) -> label
   QStringList fHiddenFields;
   QMap<QString, TKivField *> fLabelIndex;  // label (lower case) -> field
   bool fTrimStrings = false;
-  QHash<int, int> fRowOfID;
-  quint64 fRowOfIDVersion = ~quint64(0);
+  // Every record with an ID, ordered by ID. Sorting the records by ID once is cheaper than
+  // filling a hash with them, and a binary search finds an ID in microseconds.
+  std::vector<TIDEntry> fIDIndex;
+  bool fIDIndexValid = false;
 };

@@ -60,13 +60,13 @@ QVariant PgResult::Value(int row, int column) const
     return raw[0] == 't';
   case Int2Oid:
   case Int4Oid:
-    return QByteArray(raw).toInt();
+    return QByteArrayView(raw).toInt();
   case Int8Oid:
   case OidOid:
-    return QByteArray(raw).toLongLong();
+    return QByteArrayView(raw).toLongLong();
   case Float4Oid:
   case Float8Oid:
-    return QByteArray(raw).toDouble();
+    return QByteArrayView(raw).toDouble();
   case DateOid:
     return QDate::fromString(QString::fromLatin1(raw), Qt::ISODate);
   case TimestampOid:

@@ -153,6 +153,9 @@ TEST_F(AdoDataSet, DeleteOfARowGoneElsewhereFails)
   data.First();
   data.Delete();
   EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Gadget", 0).toInt(), 0);
+  data.SetSort("Name");
+  EXPECT_EQ(data.RecordCount(), 1) << "a deleted row stays gone when the list is built again";
+  EXPECT_EQ(data.FieldByName("GadgetID").AsInteger(), 2);
 }
 
 TEST_F(AdoDataSet, PostInsideARolledBackTransactionLeavesNothingBehind)
@@ -207,6 +210,26 @@ TEST_F(AdoDataSet, RequeryKeepsTheCursorIndex)
   EXPECT_EQ(data.RecNo(), 2);
 }
 
+// Reading again tries the order of the last sort first; rows whose keys changed must still
+// move to their new place, and rows with equal keys keep the order they were read in.
+TEST_F(AdoDataSet, ARequeryPutsSortedRowsInTheirNewOrder)
+{
+  const auto ids = [&] {
+    QList<int> order;
+    for (int row = 0; row < data.RecordCount(); ++row)
+      order << data.RecordValue(row, data.FieldByName("GadgetID").Index()).toInt();
+    return order;
+  };
+  data.SetSort("Name");
+  EXPECT_EQ(ids(), QList<int>({1, 2}));
+  const QList<std::pair<const char *, QList<int>>> renames = {{"Zed", {2, 1}}, {"Smith", {1, 2}}, {"Abel", {1, 2}}};
+  for (const auto &[name, expected] : renames) {
+    connection.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Name = $1 WHERE GadgetID = 1"), {QString::fromLatin1(name)});
+    data.Requery();
+    EXPECT_EQ(ids(), expected) << "GadgetID 1 renamed " << name;
+  }
+}
+
 TEST_F(AdoDataSet, ARequeryWhoseFilterFailsListsOnlyRowsReadNow)
 {
   bool fail = false;
@@ -225,6 +248,121 @@ TEST_F(AdoDataSet, ARequeryWhoseFilterFailsListsOnlyRowsReadNow)
   data.Requery();
   EXPECT_EQ(data.RecordCount(), 1);
   EXPECT_EQ(data.FieldByName("Name").AsString(), "O'Brien");
+}
+
+TEST_F(AdoDataSet, ValuesStayExactThroughReadsEditsAndRequeries)
+{
+  connection.ExecuteCommand(QStringLiteral("INSERT INTO Gadget (GadgetID, Name, Amount, Stamp) VALUES (3, 'Big', 123456789012345.6789, '2024-02-29 23:59:58.123')"));
+  data.Requery();
+  ASSERT_TRUE(data.Locate("GadgetID", 3));
+  const auto expectExact = [&](const char *when) {
+    EXPECT_EQ(data.FieldByName("Amount").Value(), QVariant("123456789012345.6789")) << when;
+    EXPECT_EQ(data.FieldByName("Stamp").Value(), QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)))) << when;
+    EXPECT_EQ(data.FieldByName("GadgetID").Value(), QVariant(3)) << when;
+    EXPECT_TRUE(data.FieldByName("RcCode").IsNull()) << when;
+  };
+  expectExact("as read");
+  data.Edit();
+  data.FieldByName("Name").SetValue("Bigger");
+  data.Post();
+  expectExact("after an edit of another column");
+  EXPECT_EQ(data.FieldByName("Name").AsString(), "Bigger");
+  data.Requery();
+  ASSERT_TRUE(data.Locate("GadgetID", 3));
+  expectExact("read again");
+  EXPECT_EQ(Stored("Amount::text", 3), QVariant("123456789012345.6789"));
+}
+
+TEST_F(AdoDataSet, TimesReadAgainAreTheNewOnes)
+{
+  data.First();
+  const QDateTime before = data.FieldByName("Stamp").AsDateTime();
+  connection.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Stamp = '2001-02-03 04:05:06.789' WHERE GadgetID = 1"));
+  EXPECT_EQ(data.FieldByName("Stamp").AsDateTime(), before) << "the rows read stay until read again";
+  data.Requery();
+  data.First();
+  EXPECT_EQ(data.FieldByName("Stamp").AsDateTime(), QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 789)));
+}
+
+// GotoID finds the row of an ID through each change that moves, adds or removes rows or
+// changes keys. The cursor stands on the last row first, so that the next row is never
+// the one asked for.
+TEST_F(AdoDataSet, GotoIDFollowsEveryChangeOfTheRows)
+{
+  TVantoConnection other;
+  db.Open(other);
+  TKivTable table;
+  table.SetConnection(&connection);
+  table.SetCommandText(QStringLiteral("SELECT GadgetID, Name FROM Gadget ORDER BY GadgetID"));
+  table.Open();
+  const auto nameOf = [&](int id) {
+    table.Last();
+    return table.GotoID(id) ? table.FieldByName("Name").AsString() : QStringLiteral("<none>");
+  };
+  const auto add = [&](int id, const char *name) {
+    table.Append();
+    table.FieldByName("GadgetID").SetValue(id);
+    table.FieldByName("Name").SetValue(name);
+    table.Post();
+  };
+  const auto changeKey = [&](int from, int to) {
+    ASSERT_TRUE(table.GotoID(from));
+    table.Edit();
+    table.FieldByName("GadgetID").SetValue(to);
+    table.Post();
+  };
+  struct Step {
+    const char *Change;
+    std::function<void()> Apply;
+    QList<std::pair<int, QString>> Expected;  // ID and name, "<none>" when not found
+  };
+  const QList<Step> steps = {
+      {"opened", [] {}, {{1, "O'Brien"}, {2, "Smith"}, {9, "<none>"}}},
+      {"sorted", [&] { table.SetSort("Name"); }, {{1, "O'Brien"}, {2, "Smith"}}},
+      {"inserted before the others", [&] { add(3, "Adams"); }, {{3, "Adams"}, {1, "O'Brien"}, {2, "Smith"}}},
+      {"inserted after the others", [&] { add(4, "Young"); }, {{4, "Young"}, {2, "Smith"}}},
+      {"deleted", [&] { table.GotoID(3); table.Delete(); }, {{3, "<none>"}, {1, "O'Brien"}, {4, "Young"}}},
+      {"key changed", [&] { changeKey(2, 20); }, {{2, "<none>"}, {20, "Smith"}, {4, "Young"}}},
+      {"key changed back, edit moved the row", [&] { changeKey(20, 2); }, {{20, "<none>"}, {2, "Smith"}}},
+      {"filtered", [&] {
+         table.SetOnFilterRecord([](TKivDataSet &set) { return set.FieldByName("GadgetID").AsInteger() != 1; });
+         table.SetFiltered(true);
+       }, {{1, "<none>"}, {2, "Smith"}, {4, "Young"}}},
+      {"unfiltered", [&] { table.SetFiltered(false); }, {{1, "O'Brien"}, {4, "Young"}}},
+      {"read again after other changes", [&] {
+         other.ExecuteCommand(QStringLiteral("INSERT INTO Gadget (GadgetID, Name) VALUES (5, 'Baker')"));
+         other.ExecuteCommand(QStringLiteral("DELETE FROM Gadget WHERE GadgetID = 4"));
+         table.Requery();
+       }, {{5, "Baker"}, {4, "<none>"}, {2, "Smith"}}},
+      {"row read again", [&] {
+         other.ExecuteCommand(QStringLiteral("UPDATE Gadget SET Name = 'Smythe' WHERE GadgetID = 2"));
+         table.GotoID(2);
+         table.RefreshRecord();
+       }, {{2, "Smythe"}, {5, "Baker"}}},
+      {"closed and opened", [&] { table.Close(); table.Open(); }, {{1, "O'Brien"}, {2, "Smythe"}, {5, "Baker"}}},
+  };
+  for (const Step &step : steps) {
+    step.Apply();
+    for (const auto &[id, name] : step.Expected)
+      EXPECT_EQ(nameOf(id), name) << "ID " << id << " " << step.Change;
+  }
+}
+
+TEST_F(AdoDataSet, GotoIDGoesToTheFirstRowOfAnIDThatSeveralRowsHave)
+{
+  TKivTable table;
+  table.SetConnection(&connection);
+  table.SetCommandText(QStringLiteral("SELECT GadgetID, Name FROM Gadget UNION ALL SELECT 1, 'again'"));
+  table.Open();
+  table.SetSort("Name");
+  table.Last();
+  ASSERT_TRUE(table.GotoID(1));
+  EXPECT_EQ(table.FieldByName("Name").AsString(), "again");
+  table.SetOnFilterRecord([](TKivDataSet &set) { return set.FieldByName("Name").AsString() != "again"; });
+  table.SetFiltered(true);
+  table.Last();
+  ASSERT_TRUE(table.GotoID(1));
+  EXPECT_EQ(table.FieldByName("Name").AsString(), "O'Brien");
 }
 
 TEST_F(AdoDataSet, ColumnInformationIsReadOncePerTableAndConnection)

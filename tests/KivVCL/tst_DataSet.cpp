@@ -82,6 +82,57 @@ TEST_F(Names, NullSortsFirst)
   EXPECT_EQ(Column(), QStringList({"<null>", "m", "a"}));
 }
 
+// The sort orders texts by their case-folded UTF-16 units, keeps storage order among equal
+// keys and puts Null first. Most comparisons are decided by a few characters after those
+// that all texts share: the cases put the difference before, inside and after that window.
+struct SortCase {
+  const char *Name;
+  QVariantList Names;      // in storage order
+  QStringList Expected;  // in sorted order, "<null>" for Null
+};
+
+void PrintTo(const SortCase &c, std::ostream *os) { *os << c.Name; }
+
+class SortingTexts : public Names, public ::testing::WithParamInterface<SortCase>
+{
+};
+
+TEST_P(SortingTexts, OrdersAsTheCaseFoldedTexts)
+{
+  for (const QVariant &name : GetParam().Names)
+    Add(name);
+  data.SetSort("Name");
+  EXPECT_EQ(Column(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataSet, SortingTexts,
+    ::testing::Values(
+        SortCase{"EqualKeysKeepStorageOrder", {"b", "B", "a", "A", "b"}, {"a", "A", "b", "B", "b"}},
+        SortCase{"NullFirstThenShorterTexts", {"ab", QVariant(), "a", "", "abc"}, {"<null>", "", "a", "ab", "abc"}},
+        SortCase{"SharedPrefixLongerThanTheWindow",
+                 {"Prefix-Common-Part-2", "prefix-common-part-10", "PREFIX-COMMON-PART-1"},
+                 {"PREFIX-COMMON-PART-1", "prefix-common-part-10", "Prefix-Common-Part-2"}},
+        SortCase{"DifferenceAfterTheWindow", {"key:abcdefgh2", "key:", "KEY:ABCDEFGH1", "key:abcdefgh"},
+                 {"key:", "key:abcdefgh", "KEY:ABCDEFGH1", "key:abcdefgh2"}},
+        SortCase{"OneTextIsThePrefixOfAllOthers", {"Gadget 10", "gadget", "Gadget 9", "GADGET 1"}, {"gadget", "GADGET 1", "Gadget 10", "Gadget 9"}},
+        SortCase{"LettersBeyondAsciiFoldAndFollowAscii", {"Ärger", "zebra", "ärger", "Apfel", "Éclair", "éclair"},
+                 {"Apfel", "zebra", "Ärger", "ärger", "Éclair", "éclair"}},
+        SortCase{"AsciiAndOtherTextsSharingAPrefix", {"Müller", "MUELLER", "mueller", "Muller"}, {"MUELLER", "mueller", "Muller", "Müller"}}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST_F(Names, SortBySeveralFieldsAndNumbers)
+{
+  for (const auto &[name, number] : std::vector<std::pair<const char *, QVariant>>{
+           {"b", 2}, {"a", 10}, {"B", 1}, {"a", QVariant()}, {"a", -3}})
+    Add(name, number);
+  data.SetSort("Name;Number");
+  EXPECT_EQ(Column(), QStringList({"a", "a", "a", "B", "b"}));
+  EXPECT_EQ(Column("Number"), QStringList({"<null>", "-3", "10", "1", "2"}));
+  data.SetSort("Number");
+  EXPECT_EQ(Column("Number"), QStringList({"<null>", "-3", "1", "2", "10"}));
+}
+
 TEST_F(Names, DeletingTheLastRecordLeavesAnEmptyConsistentCursor)
 {
   Add("only");
