@@ -112,25 +112,16 @@ void TKivFormLX::TaskBarForms_CloseOthers(bool freeThem)
 
 void TKivFormLX::closeEvent(QCloseEvent *event)
 {
-  // Refused until the form agrees, so that a close query or close action that throws
-  // leaves the window open.
-  event->ignore();
-  if (!CloseQuery())
+  const TCloseAction action = AskToClose(event);
+  if (action == caNone)
     return;
-  TCloseAction action = DefaultCloseAction();
-  FormClose(action);
   // The main window waits, hidden, until the other task-bar windows are gone.
-  if (this == gMainForm && fTaskBarButton && action != caNone && TaskBarList().size() >= 2) {
+  if (this == gMainForm && fTaskBarButton && TaskBarList().size() >= 2) {
     gClosePending = true;
     event->ignore();
     hide();
     return;
   }
-  if (action == caNone) {
-    event->ignore();
-    return;
-  }
-  event->accept();
   if (action == caFree) {
     if (QMdiSubWindow *sub = SubWindow())
       sub->deleteLater();

@@ -40,20 +40,23 @@ void TKivTranslatableForm::SetModalResult(int result)
     fModalLoop->quit();
 }
 
-void TKivTranslatableForm::closeEvent(QCloseEvent *event)
+TCloseAction TKivTranslatableForm::AskToClose(QCloseEvent *event)
 {
-  // Refused until the form agrees, so that a close query or close action that throws
-  // leaves the window open.
   event->ignore();
   if (!CloseQuery())
-    return;
+    return caNone;
   TCloseAction action = DefaultCloseAction();
   FormClose(action);
-  if (action == caNone) {
-    event->ignore();
+  if (action != caNone)
+    event->accept();
+  return action;
+}
+
+void TKivTranslatableForm::closeEvent(QCloseEvent *event)
+{
+  const TCloseAction action = AskToClose(event);
+  if (action == caNone)
     return;
-  }
-  event->accept();
   if (fModalLoop)
     SetModalResult(fModalResult == mrNone ? mrCancel : fModalResult);
   if (action == caMinimize) {

@@ -45,6 +45,10 @@ protected:
   virtual void FormClose(TCloseAction & /*action*/) {}
   virtual TCloseAction DefaultCloseAction() const { return caHide; }
   void closeEvent(QCloseEvent *event) override;
+  // Asks the form whether it closes (CloseQuery, then FormClose with the default action)
+  // and answers the action; the event stays refused unless the action is to close, so a
+  // query or close action that throws leaves the window open.
+  TCloseAction AskToClose(QCloseEvent *event);
 
 private:
   int fModalResult = mrNone;
