@@ -32,12 +32,14 @@ namespace {
 
 QAtomicInt gDatabaseCounter;
 
-// Names of test databases are made here from constants and numbers only.
-void ExecuteOnDatabase(const QString &database, const QString &sql)
+// Runs Statements on the server's maintenance database. Names of test databases are made
+// here from constants and numbers only.
+void ExecuteAsAdministrator(const QStringList &statements)
 {
-  TVantoConnection connection;
-  connection.OpenAsAuditor(TestServerName(), database);
-  connection.ExecuteCommand(sql);
+  TVantoConnection admin;
+  admin.OpenAsAuditor(TestServerName(), QStringLiteral("postgres"));
+  for (const QString &sql : statements)
+    admin.ExecuteCommand(sql);
 }
 
 void InstallSchema(TestSchema schema, TVantoConnection &connection)
@@ -124,15 +126,14 @@ TestDatabase::TestDatabase(TestSchema schema)
     : fName(QStringLiteral("vt_%1_%2").arg(::getpid()).arg(gDatabaseCounter.fetchAndAddRelaxed(1)))
 {
   EnsureTemplate(schema);
-  ExecuteOnDatabase(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fName));
-  ExecuteOnDatabase(QStringLiteral("postgres"),
-                    QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(fName, TemplateName(schema)));
+  ExecuteAsAdministrator({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fName),
+                          QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(fName, TemplateName(schema))});
 }
 
 TestDatabase::~TestDatabase()
 {
   try {
-    ExecuteOnDatabase(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fName));
+    ExecuteAsAdministrator({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fName)});
   } catch (const std::exception &) {
     // The server is gone; the cluster is thrown away with the test run.
   }
