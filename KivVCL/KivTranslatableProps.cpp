@@ -1,6 +1,5 @@
 #include "KivVCL/KivTranslatableProps.h"
 
-#include <QMetaProperty>
 #include <QObject>
 #include <QRegularExpression>
 #include <QVariant>
@@ -44,12 +43,11 @@ QObject *Step(QObject *current, const QString &part)
   return value.canConvert<QObject *>() ? value.value<QObject *>() : nullptr;
 }
 
-bool HasValue(const QVariant &value, const QString &propertyName)
+bool HasValue(const std::optional<QString> &value, const QString &propertyName)
 {
-  const QString text = value.toString();
-  if (text.isEmpty())
+  if (!value || value->isEmpty())
     return false;
-  return propertyName.toUpper() != QLatin1String("SHORTCUT") || text != QLatin1String("0");
+  return propertyName.toUpper() != QLatin1String("SHORTCUT") || *value != QLatin1String("0");
 }
 
 } // namespace
@@ -67,26 +65,15 @@ QObject *Resolve(QObject *root, const QString &path)
   return current;
 }
 
-QStringList Prune(QObject *root, const QStringList &entries, QObject *ancestor)
+QStringList Prune(QObject *root, const QStringList &entries, const TEntryReader &read, QObject *ancestor)
 {
   QStringList kept;
   for (const QString &entry : entries) {
-    QObject *object = Resolve(root, ObjectPath(entry));
-    if (!object)
-      continue;
-    const QByteArray name = PropertyName(entry).toLatin1();
-    const QMetaObject *meta = object->metaObject();
-    const int index = meta->indexOfProperty(name.constData());
-    if (index < 0 || !meta->property(index).isStored())
-      continue;
-    const QVariant value = object->property(name.constData());
+    const std::optional<QString> value = read(root, entry);
     if (!HasValue(value, PropertyName(entry)))
       continue;
-    if (ancestor) {
-      QObject *inherited = Resolve(ancestor, ObjectPath(entry));
-      if (inherited && inherited->property(name.constData()) == value)
-        continue;
-    }
+    if (ancestor && read(ancestor, entry) == value)
+      continue;
     kept << entry;
   }
   return kept;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QObject;
 
 // The list of properties that translators may change on a form or frame: each entry is a
-// dotted path relative to the form ("windowTitle", "OKBtn.text", "Columns[2].text"); the
-// last part names the property, the rest the object (component names, object-valued
-// properties, or list properties with an index in brackets).
+// dotted path relative to the form ("Caption", "OKBtn.Caption", "FindAction.ShortCut",
+// "List.Columns[2].Caption"); the last part names the property, the rest the object
+// (component names, object-valued properties, or list properties with an index in brackets).
 namespace KivTranslatableProps {
 
 // The object part of Entry ("" for the form itself) and its property name.
@@ -21,10 +23,13 @@ void RenameComponent(QStringList &entries, const QString &oldName, const QString
 // The object Path names below Root, or nullptr.
 QObject *Resolve(QObject *root, const QString &path);
 
-// Keeps the entries whose object resolves and whose property exists, is stored and has a
-// non-empty value (for a shortcut also other than "0"); with an Ancestor form, entries
-// whose value equals the ancestor's are dropped too.
-QStringList Prune(QObject *root, const QStringList &entries, QObject *ancestor = nullptr);
+// Reads the value of an entry below a root; nothing when the object or property is missing.
+using TEntryReader = std::function<std::optional<QString>(QObject *root, const QString &entry)>;
+
+// Keeps the entries whose property Read finds with a non-empty value (for a shortcut also
+// other than "0"); with an Ancestor form, entries whose value equals the ancestor's are
+// dropped too.
+QStringList Prune(QObject *root, const QStringList &entries, const TEntryReader &read, QObject *ancestor = nullptr);
 
 // The class names of the inline frames (objects inheriting FrameClass) met while walking
 // from each entry's object up to Root, without repeats.

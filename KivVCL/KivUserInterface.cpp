@@ -30,6 +30,8 @@ IKivUserInterface *gUi = &gHeadlessUi;
 
 } // namespace
 
+void IKivUserInterface::ShowMessage(const QString &, const QString &) {}
+
 std::unique_ptr<IKivProgressWindow> IKivUserInterface::ShowProgress(const QString &, int)
 {
   return std::make_unique<SilentProgress>();

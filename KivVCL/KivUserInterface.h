@@ -31,6 +31,8 @@ public:
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;
   virtual void ShowError(const QString &message) = 0;
+  // A message box with an OK button; silent by default.
+  virtual void ShowMessage(const QString &caption, const QString &message);
   // A progress window titled Caption whose bar runs to Maximum; silent by default.
   virtual std::unique_ptr<IKivProgressWindow> ShowProgress(const QString &caption, int maximum);
 };

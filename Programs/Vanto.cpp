@@ -1,6 +1,8 @@
 // Vanto: the main program.
 
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivCheckResourceVersion.h"
+#include "KivTranslate/Widgets/KivProgramResourceWriter.h"
 #include "KivVCL/Widgets/KivApplication.h"
 #include "KivVCL/Widgets/KivWidgetPickList.h"
 #include "KivVCL/Widgets/KivWidgetUserInterface.h"
@@ -23,10 +25,21 @@ constexpr quint32 ServerPrograms = 1u << 1;
 // The private server's programs are needed only when this workstation uses it.
 quint32 NeededComponentMask() { return ClientLibrary | (VantoSettings::WorkstationUsesLocalServer() ? ServerPrograms : 0); }
 
+TKivProgramResources VantoResources()
+{
+  TKivProgramResources resources;
+  resources.FileVersion = {VANTO_VERSION_MAJOR, VANTO_VERSION_MINOR, VANTO_VERSION_RELEASE, VANTO_VERSION_BUILD};
+  resources.ProductName = QStringLiteral("Vanto");
+  resources.FileDescription = QStringLiteral("Vanto donation accounting");
+  return resources;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+  if (const std::optional<int> written = KivWriteResourcesIfAsked(argc, argv, VantoResources()))
+    return *written;
   TKivApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kiv"));
   QApplication::setApplicationName(QStringLiteral("VANTO"));
@@ -36,6 +49,7 @@ int main(int argc, char *argv[])
   SetKivUi(&ui);
   TKivWidgetPickList pickList;
   SetKivPickList(&pickList);
+  CheckResourceVersion(QCoreApplication::applicationFilePath());
   if (!CheckNeededComps(NeededComponentMask()))
     return 1;
   // Vanto loads no Internet functions of its own; the setting is read so that a forbidden

@@ -1,5 +1,7 @@
 #include "Contact/Widgets/VantoContactPropFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "Contact/VantoApplyFormatChanges.h"
 #include "Contact/VantoContact.h"
 #include "Contact/Widgets/VantoCountryMaintFrm.h"
@@ -32,8 +34,8 @@ TVantoContactPropForm::TVantoContactPropForm(TVantoContactModule *module)
   fManualEditBtn->setObjectName(QStringLiteral("ManualEditBtn"));
   fUpdateFromFileBtn->setObjectName(QStringLiteral("UpdateFromFileBtn"));
   fApplyChangesBtn->setObjectName(QStringLiteral("ApplyChangesBtn"));
-  KivTranslatableProps = {QStringLiteral("CountryInfoGroup.title"), QStringLiteral("ManualEditBtn.text"),
-                          QStringLiteral("UpdateFromFileBtn.text"), QStringLiteral("ApplyChangesBtn.text")};
+  KivTranslatableProps = {QStringLiteral("CountryInfoGroup.Caption"), QStringLiteral("ManualEditBtn.Caption"),
+                          QStringLiteral("UpdateFromFileBtn.Caption"), QStringLiteral("ApplyChangesBtn.Caption")};
 
   auto *group = new QFormLayout(fCountryInfoGroup);
   group->addRow(tr("Default Country"), fDefaultCountryCombo);
@@ -111,3 +113,5 @@ void TVantoContactPropForm::ApplyChangesBtnClick()
   KivBusyCursor busy;
   ApplyPendingFormatChanges(*Module()->Connection(), ContactModule().ContactRecheck());
 }
+
+KIV_TRANSLATABLE_FORM(TVantoContactPropForm, [] { return new TVantoContactPropForm(nullptr); })

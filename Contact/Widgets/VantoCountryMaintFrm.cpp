@@ -1,5 +1,7 @@
 #include "Contact/Widgets/VantoCountryMaintFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "Contact/VantoApplyFormatChanges.h"
 #include "Contact/VantoContact.h"
 #include "Contact/VantoCountryEdits.h"
@@ -77,8 +79,8 @@ TVantoCountryMaintForm::TVantoCountryMaintForm(TVantoContactModule &module, bool
   fSaveAction->setObjectName(QStringLiteral("SaveAction"));
   fCancelAction = ChildToolBar()->addAction(tr("Cancel"), this, &TVantoCountryMaintForm::CancelEdit);
   fCancelAction->setObjectName(QStringLiteral("CancelAction"));
-  KivTranslatableProps = {QStringLiteral("windowTitle"), QStringLiteral("NewAction.text"), QStringLiteral("DeleteAction.text"),
-                          QStringLiteral("SaveAction.text"), QStringLiteral("CancelAction.text")};
+  KivTranslatableProps = {QStringLiteral("Caption"), QStringLiteral("NewAction.Caption"), QStringLiteral("DeleteAction.Caption"),
+                          QStringLiteral("SaveAction.Caption"), QStringLiteral("CancelAction.Caption")};
 
   fCountryList->setObjectName(QStringLiteral("CountryList"));
   fIDEdit->setReadOnly(true);
@@ -356,3 +358,8 @@ void ExecuteCountryMaintenance(TVantoContactModule &module)
   TVantoCountryMaintForm form(module, true);
   form.ShowModal();
 }
+
+KIV_TRANSLATABLE_FORM(TVantoCountryMaintForm, [] {
+  static TVantoContactModule module;
+  return new TVantoCountryMaintForm(module);
+})

@@ -1,5 +1,7 @@
 #include "Contact/Widgets/VantoFindCountryFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "KivVCL/Widgets/KivButtonRow.h"
 
 #include <QComboBox>
@@ -24,7 +26,7 @@ TVantoFindCountryForm::TVantoFindCountryForm(const QString &typedName, const QLi
   fOKBtn->setObjectName(QStringLiteral("OKBtn"));
   fOKBtn->setDefault(true);
   fCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  KivTranslatableProps = {QStringLiteral("OKBtn.text"), QStringLiteral("CancelBtn.text")};
+  KivTranslatableProps = {QStringLiteral("OKBtn.Caption"), QStringLiteral("CancelBtn.Caption")};
 
   QHBoxLayout *buttons = KivButtonRow({fOKBtn, fCancelBtn});
   auto *layout = new QVBoxLayout(this);
@@ -47,3 +49,5 @@ bool TVantoFindCountryPrompt::Execute(const QString &typedName, const QList<KivG
   countryID = form.CountryID();
   return true;
 }
+
+KIV_TRANSLATABLE_FORM(TVantoFindCountryForm, [] { return new TVantoFindCountryForm(QString(), {}, -1); })

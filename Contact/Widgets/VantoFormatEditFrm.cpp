@@ -1,5 +1,7 @@
 #include "Contact/Widgets/VantoFormatEditFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "Contact/Widgets/VantoMemoText.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "KivVCL/KivError.h"
@@ -43,7 +45,7 @@ TVantoFormatEditForm::TVantoFormatEditForm(TGCMFormatKind kind, const QString &c
   setObjectName(QStringLiteral("VantoFormatEditForm"));
   setWindowTitle(caption);
   resize(640, 520);
-  KivTranslatableProps = {QStringLiteral("windowTitle"), QStringLiteral("OKBtn.text"), QStringLiteral("CancelBtn.text")};
+  KivTranslatableProps = {QStringLiteral("Caption"), QStringLiteral("OKBtn.Caption"), QStringLiteral("CancelBtn.Caption")};
 
   auto *samples = new QFormLayout;
   if (kind == TGCMFormatKind::Address) {
@@ -152,3 +154,5 @@ bool EditCountryFormat(TGCMFormatKind kind, const QString &andWord, QString &for
   formatText = form.FormatText();
   return true;
 }
+
+KIV_TRANSLATABLE_FORM(TVantoFormatEditForm, [] { return new TVantoFormatEditForm(TGCMFormatKind::Greeting, QString(), QString(), QString()); })

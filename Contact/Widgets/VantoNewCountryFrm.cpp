@@ -1,5 +1,7 @@
 #include "Contact/Widgets/VantoNewCountryFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "Contact/VantoCountryEdits.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 
@@ -44,7 +46,7 @@ TVantoNewCountryForm::TVantoNewCountryForm(TVantoCountryTable &table, const TGCM
 {
   setObjectName(QStringLiteral("VantoNewCountryForm"));
   setWindowTitle(tr("New Country"));
-  KivTranslatableProps = {QStringLiteral("windowTitle"), QStringLiteral("OKBtn.text"), QStringLiteral("CancelBtn.text")};
+  KivTranslatableProps = {QStringLiteral("Caption"), QStringLiteral("OKBtn.Caption"), QStringLiteral("CancelBtn.Caption")};
   fBasedOnLabel->setObjectName(QStringLiteral("BasedOnLabel"));
   fBasedOnLabel->setText(tr("Formats based on: %1").arg(basedOn.Description));
 
@@ -96,3 +98,8 @@ int AddCountryDialog(TVantoCountryTable &table, const TGCMCountryRow &basedOn, Q
   TVantoNewCountryForm form(table, basedOn, parent);
   return form.ShowModal() == mrOk ? form.Row().CountryID : 0;
 }
+
+KIV_TRANSLATABLE_FORM(TVantoNewCountryForm, [] {
+  static TVantoCountryTable table;
+  return new TVantoNewCountryForm(table, TGCMCountryRow());
+})

@@ -1,5 +1,7 @@
 #include "KivVCL/Widgets/FlashMsg.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "KivVCL/Widgets/KivScreenCentre.h"
 
 #include <QCoreApplication>
@@ -55,3 +57,5 @@ void UpdateFlashMessage(QWidget *window, const QString &text)
     throw std::bad_cast();
   form->SetText(text);
 }
+
+KIV_TRANSLATABLE_FORM(TKivFlashForm, [] { return new TKivFlashForm; })

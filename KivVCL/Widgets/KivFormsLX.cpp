@@ -1,5 +1,7 @@
 #include "KivVCL/Widgets/KivFormsLX.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "KivVCL/KivError.h"
 #include "KivVCL/Widgets/KivMdiMainFrm.h"
 #include "KivVCL/Widgets/KivStatusBar.h"
@@ -37,7 +39,7 @@ TKivFormLX *KivApplicationMainForm() { return gMainForm; }
 
 void SetKivApplicationMainForm(TKivFormLX *form) { gMainForm = form; }
 
-TKivFormLX::TKivFormLX(QWidget *parent) : TKivTranslatableForm(parent) {}
+TKivFormLX::TKivFormLX(QWidget *parent) : TKivTranslatableForm(parent) { setObjectName(QStringLiteral("KivFormLX")); }
 
 TKivFormLX::~TKivFormLX()
 {
@@ -248,3 +250,5 @@ void TKivFormLX::MDIChild_UpdateStatusBar(int panelIndex)
     return;
   frame->fStatusBar->SetPanelText(frame->fMergeIndex + panelIndex, fStatusBar->PanelText(panelIndex));
 }
+
+KIV_TRANSLATABLE_FORM(TKivFormLX, [] { return new TKivFormLX; })

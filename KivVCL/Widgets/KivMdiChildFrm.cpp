@@ -1,5 +1,7 @@
 #include "KivVCL/Widgets/KivMdiChildFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "KivVCL/Widgets/KivStatusBar.h"
 
 #include <QHBoxLayout>
@@ -10,6 +12,7 @@ TKivMdiChildForm::TKivMdiChildForm(QWidget *parent)
     : TKivFormLX(parent), fChildControlBar(new QWidget(this)), fChildToolBar(new QToolBar(fChildControlBar)),
       fChildStatusBar(new TKivStatusBar(this)), fClientLayout(new QVBoxLayout)
 {
+  setObjectName(QStringLiteral("KivMdiChildForm"));
   resize(317, 240);
   fChildControlBar->setObjectName(QStringLiteral("ChildControlBar"));
   fChildToolBar->setObjectName(QStringLiteral("ChildToolBar"));
@@ -33,3 +36,5 @@ TKivMdiChildForm::TKivMdiChildForm(QWidget *parent)
   SetMDIStatusBar(fChildStatusBar);
   SetFormStyle(fsMDIChild);
 }
+
+KIV_TRANSLATABLE_FORM(TKivMdiChildForm, [] { return new TKivMdiChildForm; })

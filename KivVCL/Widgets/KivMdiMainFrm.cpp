@@ -1,5 +1,7 @@
 #include "KivVCL/Widgets/KivMdiMainFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "KivVCL/Widgets/KivStatusBar.h"
 
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@ TKivMdiMainForm::TKivMdiMainForm(QWidget *parent)
     : TKivFormLX(parent), fMenuBar(new QMenuBar(this)), fControlBar(new QWidget(this)), fToolBar(new QToolBar(fControlBar)),
       fClientRow(new QHBoxLayout), fMdiArea(new QMdiArea(this)), fStatusBar(new TKivStatusBar(this))
 {
+  setObjectName(QStringLiteral("KivMdiMainForm"));
   setWindowTitle(QStringLiteral("KivMdiMainForm"));
   resize(640, 480);
   fControlBar->setObjectName(QStringLiteral("ControlBar"));
@@ -108,3 +111,5 @@ void TKivMdiMainForm::SubWindowStateChanged(QMdiSubWindow *window)
   else if (fDockedWindow == window)
     fDockedWindow = nullptr;
 }
+
+KIV_TRANSLATABLE_FORM(TKivMdiMainForm, [] { return new TKivMdiMainForm; })

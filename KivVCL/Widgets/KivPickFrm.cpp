@@ -1,5 +1,7 @@
 #include "KivVCL/Widgets/KivPickFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
 
@@ -70,8 +72,8 @@ TKivPickForm::TKivPickForm(QWidget *parent)
 {
   setObjectName(QStringLiteral("KivPickForm"));
   setWindowTitle(tr("Choose one..."));
-  KivTranslatableProps = {QStringLiteral("AddAction.text"), QStringLiteral("windowTitle"),
-                          QStringLiteral("DeleteAction.text"), QStringLiteral("ModifyAction.text")};
+  KivTranslatableProps = {QStringLiteral("AddAction.Caption"), QStringLiteral("Caption"),
+                          QStringLiteral("DeleteAction.Caption"), QStringLiteral("ModifyAction.Caption")};
 
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setFixedWidth(249);
@@ -233,3 +235,5 @@ bool EditListDialog(TKivStringItems &list, const QString &caption)
   QString unused;
   return ExecutePickForm(caption, list, std::nullopt, unused);
 }
+
+KIV_TRANSLATABLE_FORM(TKivPickForm, [] { return new TKivPickForm; })

@@ -1,5 +1,7 @@
 #include "KivVCL/Widgets/KivProgMsgFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "KivVCL/Widgets/KivScreenCentre.h"
 
 #include <QProgressBar>
@@ -26,3 +28,5 @@ void TKivProgMsgForm::StepIt()
   ProgBar->setValue(qMin(ProgBar->value() + StepSize, ProgBar->maximum()));
   ProgBar->repaint();
 }
+
+KIV_TRANSLATABLE_FORM(TKivProgMsgForm, [] { return new TKivProgMsgForm; })

@@ -1,5 +1,7 @@
 #include "KivVCL/Widgets/KivTranslatableFrm.h"
 
+#include "KivTranslate/Widgets/KivFormTranslation.h"
+#include "KivTranslate/Widgets/KivPropertyBinder.h"
 #include "KivVCL/KivTranslatableProps.h"
 
 #include <QCloseEvent>
@@ -15,7 +17,7 @@ void TKivTranslatableForm::RenameComponent(QObject *component, const QString &ne
 
 void TKivTranslatableForm::PruneTranslatableProps(QObject *ancestor)
 {
-  KivTranslatableProps = KivTranslatableProps::Prune(this, KivTranslatableProps, ancestor);
+  KivTranslatableProps = KivTranslatableProps::Prune(this, KivTranslatableProps, KivPropertyBinder::ReadEntry, ancestor);
   KivInlineClasses = KivTranslatableProps::InlineClasses(this, KivTranslatableProps);
 }
 
@@ -50,6 +52,15 @@ TCloseAction TKivTranslatableForm::AskToClose(QCloseEvent *event)
   if (action != caNone)
     event->accept();
   return action;
+}
+
+bool TKivTranslatableForm::event(QEvent *event)
+{
+  if (event->type() == QEvent::Polish && !fFormTextsApplied) {
+    fFormTextsApplied = true;
+    KivApplyFormResources(this);
+  }
+  return QWidget::event(event);
 }
 
 void TKivTranslatableForm::closeEvent(QCloseEvent *event)

@@ -44,6 +44,9 @@ protected:
   // What closing does; Action comes in with the form's default.
   virtual void FormClose(TCloseAction & /*action*/) {}
   virtual TCloseAction DefaultCloseAction() const { return caHide; }
+  // Before the form is first shown (its widgets are built by then) the active language
+  // file's texts are applied.
+  bool event(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   // Asks the form whether it closes (CloseQuery, then FormClose with the default action)
   // and answers the action; the event stays refused unless the action is to close, so a
@@ -53,6 +56,7 @@ protected:
 private:
   int fModalResult = mrNone;
   QEventLoop *fModalLoop = nullptr;
+  bool fFormTextsApplied = false;
 };
 
 // The same lists for frames, the reusable parts of forms.

@@ -18,6 +18,11 @@ void TKivWidgetUserInterface::ShowError(const QString &message)
   QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
 }
 
+void TKivWidgetUserInterface::ShowMessage(const QString &caption, const QString &message)
+{
+  QMessageBox::information(QApplication::activeWindow(), caption, message);
+}
+
 std::unique_ptr<IKivProgressWindow> TKivWidgetUserInterface::ShowProgress(const QString &caption, int maximum)
 {
   auto form = std::make_unique<TKivProgMsgForm>();

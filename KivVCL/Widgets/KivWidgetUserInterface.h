@@ -11,5 +11,6 @@ public:
   void BeginBusy() override;
   void EndBusy() override;
   void ShowError(const QString &message) override;
+  void ShowMessage(const QString &caption, const QString &message) override;
   std::unique_ptr<IKivProgressWindow> ShowProgress(const QString &caption, int maximum) override;
 };

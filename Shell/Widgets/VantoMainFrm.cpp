@@ -1,5 +1,7 @@
 #include "Shell/Widgets/VantoMainFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivExceptionDisplay.h"
@@ -68,14 +70,19 @@ TVantoMainForm::TVantoMainForm(QWidget *parent) : TKivMdiMainForm(parent)
   status->AddPanel(120, tr("(background)"));
   UpdateStatusBarBookkeeping();
 
-  KivTranslatableProps = {QStringLiteral("windowTitle"),       QStringLiteral("FileMenu.title"),
-                          QStringLiteral("EditMenu.title"),    QStringLiteral("ScreenTabSheet.windowTitle"),
-                          QStringLiteral("KivLabel1.text"),    QStringLiteral("FileLoginAction.text"),
-                          QStringLiteral("FileLogoutAction.text"), QStringLiteral("FileChangePasswordAction.text"),
-                          QStringLiteral("FileAuditAction.text"), QStringLiteral("FileConfigureWorkstationAction.text"),
-                          QStringLiteral("FileExitAction.text"), QStringLiteral("EditCopyAction.text"),
-                          QStringLiteral("EditCutAction.text"), QStringLiteral("EditPasteAction.text"),
-                          QStringLiteral("EditSelectAllAction.text"), QStringLiteral("EditUndoAction.text")};
+  KivTranslatableProps = {QStringLiteral("Caption"),       QStringLiteral("FileMenu.Caption"),
+                          QStringLiteral("EditMenu.Caption"),    QStringLiteral("ScreenTabSheet.Caption"),
+                          QStringLiteral("KivLabel1.Caption"),    QStringLiteral("FileLoginAction.Caption"),
+                          QStringLiteral("FileLogoutAction.Caption"), QStringLiteral("FileChangePasswordAction.Caption"),
+                          QStringLiteral("FileAuditAction.Caption"), QStringLiteral("FileConfigureWorkstationAction.Caption"),
+                          QStringLiteral("FileExitAction.Caption"), QStringLiteral("EditCopyAction.Caption"),
+                          QStringLiteral("EditCutAction.Caption"), QStringLiteral("EditPasteAction.Caption"),
+                          QStringLiteral("EditSelectAllAction.Caption"), QStringLiteral("EditUndoAction.Caption")};
+  for (const char *action : {"FileLoginAction", "FileLogoutAction", "FileChangePasswordAction", "FileConfigureWorkstationAction",
+                             "FileExitAction", "EditCopyAction", "EditCutAction", "EditPasteAction"})
+    KivTranslatableProps << QLatin1String(action) + QStringLiteral(".Hint");
+  for (const char *action : {"EditCopyAction", "EditCutAction", "EditPasteAction", "EditUndoAction"})
+    KivTranslatableProps << QLatin1String(action) + QStringLiteral(".ShortCut");
 
   fCheckForSetupWizardTimer = new QTimer(this);
   fUpdateSetupWizardTimer = new QTimer(this);
@@ -130,11 +137,11 @@ void TVantoMainForm::CreateActions()
   fFileAuditAction = MakeAction("FileAuditAction", tr("Audit..."), QString());
   fFileConfigureWorkstationAction = MakeAction("FileConfigureWorkstationAction", tr("Configure Workstation..."), tr("Configure Workstation"));
   fFileExitAction = MakeAction("FileExitAction", tr("Exit"), tr("Exit"));
-  fEditCopyAction = MakeAction("EditCopyAction", tr("&Copy"), tr("Copy"), QKeySequence(tr("Ctrl+C")));
-  fEditCutAction = MakeAction("EditCutAction", tr("Cu&t"), tr("Cut"), QKeySequence(tr("Ctrl+X")));
-  fEditPasteAction = MakeAction("EditPasteAction", tr("&Paste"), tr("Paste"), QKeySequence(tr("Ctrl+V")));
+  fEditCopyAction = MakeAction("EditCopyAction", tr("&Copy"), tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+  fEditCutAction = MakeAction("EditCutAction", tr("Cu&t"), tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+  fEditPasteAction = MakeAction("EditPasteAction", tr("&Paste"), tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
   fEditSelectAllAction = MakeAction("EditSelectAllAction", tr("Select &All"), QString());
-  fEditUndoAction = MakeAction("EditUndoAction", tr("&Undo"), QString(), QKeySequence(tr("Alt+Backspace")));
+  fEditUndoAction = MakeAction("EditUndoAction", tr("&Undo"), QString(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
 
   connect(fFileLoginAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->Login(); }, true); });
   connect(fFileLogoutAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->Logout(); }, false); });
@@ -489,3 +496,5 @@ bool TVantoMainForm::eventFilter(QObject *watched, QEvent *event)
     return TKivMdiMainForm::eventFilter(watched, event);
   }
 }
+
+KIV_TRANSLATABLE_FORM(TVantoMainForm, [] { return new TVantoMainForm; })

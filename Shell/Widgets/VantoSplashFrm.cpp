@@ -1,5 +1,7 @@
 #include "Shell/Widgets/VantoSplashFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "VantoVersion.h"
 
 #include <QFrame>
@@ -38,3 +40,5 @@ TVantoSplashForm::TVantoSplashForm(QWidget *parent)
     move(screen->geometry().center() - rect().center());
   show();
 }
+
+KIV_TRANSLATABLE_FORM(TVantoSplashForm, [] { return new TVantoSplashForm; })

@@ -1,5 +1,7 @@
 #include "Shell/Widgets/VantoSystemSetupFrm.h"
 
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "Shell/SystemSetupCondition.h"
 #include "Shell/Widgets/VantoModulePropFrm.h"
@@ -42,8 +44,8 @@ TVantoSystemSetupForm::TVantoSystemSetupForm(TVantoModuleRegistry &registry)
   setObjectName(QStringLiteral("VantoSystemSetupForm"));
   setWindowTitle(tr("System Setup"));
   resize(427, 300);
-  KivTranslatableProps = {QStringLiteral("windowTitle"), QStringLiteral("OKBtn.text"), QStringLiteral("CancelBtn.text"),
-                          QStringLiteral("ApplyBtn.text")};
+  KivTranslatableProps = {QStringLiteral("Caption"), QStringLiteral("OKBtn.Caption"), QStringLiteral("CancelBtn.Caption"),
+                          QStringLiteral("ApplyBtn.Caption")};
 
   auto *panel1 = new QWidget;
   panel1->setObjectName(QStringLiteral("Panel1"));
@@ -118,3 +120,8 @@ void ShowSystemSetup(TVantoModuleRegistry &registry)
   TVantoSystemSetupForm dialog(registry);
   dialog.ShowModal();
 }
+
+KIV_TRANSLATABLE_FORM(TVantoSystemSetupForm, [] {
+  static TVantoModuleRegistry registry;
+  return new TVantoSystemSetupForm(registry);
+})
