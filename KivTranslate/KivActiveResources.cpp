@@ -57,13 +57,15 @@ QString ResourceModuleFileName() { return IsLanguageFileActive() ? Active().lang
 
 bool IsLanguageFileActive() { return !Active().languageFile.isEmpty(); }
 
-void Activate(const QString &fileName, const TKivResourceContainer &resources)
+void Activate(const QString &fileName, const TKivResourceContainer &resources, const TKivResourceContainer &programResources)
 {
   QHash<QString, std::shared_ptr<TDfmForm>> forms = ParseForms(resources);
-  QHash<int, QString> strings;
-  const QMap<int, QString> tables = ReadStringTables(resources);
-  for (auto it = tables.cbegin(); it != tables.cend(); ++it)
-    strings.insert(it.key(), it.value());
+  QHash<QString, QString> strings;
+  const QMap<int, QString> translated = ReadStringTables(resources);
+  const QMap<int, QString> original = ReadStringTables(programResources);
+  for (auto it = original.cbegin(); it != original.cend(); ++it)
+    if (const auto translation = translated.constFind(it.key()); translation != translated.cend())
+      strings.insert(it.value(), *translation);
 
   Deactivate();
   TActiveResources &active = Active();

@@ -19,9 +19,11 @@ void SetProgramFile(const QString &fileName);
 QString ResourceModuleFileName();
 bool IsLanguageFileActive();
 
-// Makes Resources, read from FileName, the active resources. Its form texts are parsed
-// first; one that does not parse fails and leaves the active resources as they were.
-void Activate(const QString &fileName, const TKivResourceContainer &resources);
+// Makes Resources, read from FileName, the active resources; ProgramResources are the
+// program's own, whose resource strings say which text each translation replaces. The form
+// texts are parsed first; one that does not parse fails and leaves the active resources as
+// they were.
+void Activate(const QString &fileName, const TKivResourceContainer &resources, const TKivResourceContainer &programResources);
 // Returns to the program's own resources.
 void Deactivate();
 

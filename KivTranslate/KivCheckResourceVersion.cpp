@@ -86,7 +86,7 @@ void CheckResourceVersion(const QString &programFile)
     }
     if (!IsTranslationResourceCurrent(programFile, languageFile))
       UpdateTranslationResource(programFile, languageFile);
-    KivActiveResources::Activate(languageFile, TKivResourceContainer::ReadFile(languageFile));
+    KivActiveResources::Activate(languageFile, TKivResourceContainer::ReadFile(languageFile), TKivResourceContainer::ReadFile(programFile));
   } catch (const EKivError &error) {
     KivActiveResources::Deactivate();
     KivUi().ShowMessage(QString(), error.Message());

@@ -14,5 +14,7 @@ public:
   void BeginBusy() override {}
   void EndBusy() override {}
   void ShowError(const QString &message) override { errors << message; }
+  void ShowMessage(const QString &, const QString &message) override { messages << message; }
   QStringList errors;
+  QStringList messages;
 };
