@@ -7,6 +7,8 @@
 #include "KivTranslate/KivVersionResource.h"
 
 #include <QUuid>
+#include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -50,4 +52,17 @@ void WriteProgramResources(const QString &fileName, const TKivProgramResources &
   for (const auto &[name, text] : resources.FormTexts)
     update.Update(TKivResId(rtRcData), TKivResId(name), 0, KivTranslationResources::FormBytes(text));
   update.End();
+}
+
+bool KivIsResourceWriteRequest(int argc, char **argv) { return argc == 3 && std::strcmp(argv[1], "--kiv-write-resources") == 0; }
+
+int KivWriteRequestedResources(char **argv, const TKivProgramResources &resources)
+{
+  try {
+    WriteProgramResources(QString::fromLocal8Bit(argv[2]), resources);
+    return 0;
+  } catch (const std::exception &error) {
+    std::cerr << argv[0] << ": " << error.what() << '\n';
+    return 1;
+  }
 }

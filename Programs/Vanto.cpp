@@ -7,6 +7,7 @@
 #include "KivVCL/Widgets/KivWidgetPickList.h"
 #include "KivVCL/Widgets/KivWidgetUserInterface.h"
 #include "Programs/VantoProgramWidgets.h"
+#include "Programs/VantoResourceInfo.h"
 #include "Security/VantoSecurity.h"
 #include "Shell/CheckNeededComps.h"
 #include "Shell/VantoInternet.h"
@@ -25,20 +26,11 @@ constexpr quint32 ServerPrograms = 1u << 1;
 // The private server's programs are needed only when this workstation uses it.
 quint32 NeededComponentMask() { return ClientLibrary | (VantoSettings::WorkstationUsesLocalServer() ? ServerPrograms : 0); }
 
-TKivProgramResources VantoResources()
-{
-  TKivProgramResources resources;
-  resources.FileVersion = {VANTO_VERSION_MAJOR, VANTO_VERSION_MINOR, VANTO_VERSION_RELEASE, VANTO_VERSION_BUILD};
-  resources.ProductName = QStringLiteral("Vanto");
-  resources.FileDescription = QStringLiteral("Vanto donation accounting");
-  return resources;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-  if (const std::optional<int> written = KivWriteResourcesIfAsked(argc, argv, VantoResources()))
+  if (const std::optional<int> written = KivWriteResourcesIfAsked(argc, argv, VantoProgramResources(QStringLiteral("Vanto"))))
     return *written;
   TKivApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kiv"));

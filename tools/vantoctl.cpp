@@ -7,6 +7,8 @@
 // user, started when needed; --data names another folder for that server. The login is
 // the program's administrative login unless PGUSER and PGPASSWORD name another.
 
+#include "KivTranslate/KivProgramResources.h"
+#include "Programs/VantoResourceInfo.h"
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivSqlServerConnection.h"
@@ -167,6 +169,8 @@ QString NameOrPath(const QString &bytes, const QString &what)
 
 int main(int argc, char *argv[])
 {
+  if (KivIsResourceWriteRequest(argc, argv))
+    return KivWriteRequestedResources(argv, VantoProgramResources(QStringLiteral("Vanto administration")));
   QCoreApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Kiv"));
   QCoreApplication::setApplicationName(QStringLiteral("VANTO"));

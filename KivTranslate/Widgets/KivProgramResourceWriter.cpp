@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -37,16 +36,15 @@ void AddFormTexts(TKivProgramResources &resources)
 
 std::optional<int> KivWriteResourcesIfAsked(int argc, char **argv, TKivProgramResources resources)
 {
-  if (argc != 3 || std::strcmp(argv[1], "--kiv-write-resources") != 0)
+  if (!KivIsResourceWriteRequest(argc, argv))
     return std::nullopt;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   try {
     AddFormTexts(resources);
-    WriteProgramResources(QString::fromLocal8Bit(argv[2]), resources);
-    return 0;
   } catch (const std::exception &error) {
     std::cerr << argv[0] << ": " << error.what() << '\n';
     return 1;
   }
+  return KivWriteRequestedResources(argv, resources);
 }
