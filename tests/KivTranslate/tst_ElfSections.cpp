@@ -9,37 +9,13 @@
 
 namespace {
 
-// Copies of a real program file, with and without the resource section.
-class ProgramFiles : public ResourceFiles
+QByteArray SampleContainer()
 {
-protected:
-  QString CopyOfProgram(const QString &name)
-  {
-    const QString path = Path(name);
-    EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/true"), path));
-    return path;
-  }
+  return TKivResourceContainer({{rtRcData, TKivResId("KIV.GUID"), 0, QByteArray("{guid}")}, {rtVersion, 1, 0x0409, QByteArray("v")}})
+      .ToBytes();
+}
 
-  // A copy of /bin/true carrying Container in its section ".kivres", as the build puts it there.
-  QString ProgramWithResources(const QString &name, const QByteArray &container)
-  {
-    const QString program = CopyOfProgram(name);
-    const QString section = Write(QStringLiteral("section.bin"), container);
-    QProcess objcopy;
-    objcopy.start(QStringLiteral("objcopy"), {QStringLiteral("--add-section"), QStringLiteral(".kivres=") + section,
-                                              QStringLiteral("--set-section-flags"), QStringLiteral(".kivres=noload,readonly"), program});
-    EXPECT_TRUE(objcopy.waitForFinished()) << "objcopy (binutils) is needed";
-    EXPECT_EQ(objcopy.exitCode(), 0) << objcopy.readAllStandardError().toStdString();
-    QFile::remove(section);
-    return program;
-  }
-
-  static QByteArray SampleContainer()
-  {
-    return TKivResourceContainer({{rtRcData, TKivResId("KIV.GUID"), 0, QByteArray("{guid}")}, {rtVersion, 1, 0x0409, QByteArray("v")}})
-        .ToBytes();
-  }
-};
+using ProgramFiles = ResourceFiles;
 
 void PutU64(QByteArray &bytes, qsizetype at, quint64 value) { qToLittleEndian(value, bytes.data() + at); }
 
