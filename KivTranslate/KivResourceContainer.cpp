@@ -101,6 +101,8 @@ TKivResourceContainer TKivResourceContainer::ReadFile(const QString &path)
   if (!file.open(QIODevice::ReadOnly))
     throw EKivError(Tr("%1 cannot be read: %2").arg(path, file.errorString()));
   const QByteArray head = file.peek(Magic.size());
+  if (!head.startsWith(Magic) && !IsElfFile(head))
+    return FromBytes(head, path); // fails with the reason, without reading a large foreign file
   if (!IsElfFile(head))
     return FromBytes(ReadAll(file, path), path);
   const std::optional<QByteArray> section = ReadElfSection(file, SectionName, path);

@@ -38,7 +38,7 @@ QStringList DescribeResources(const TKivResourceContainer &container)
                        .arg(Printable(entry.Type.ToString()), Printable(entry.Name.ToString()), Hex4(entry.Language))
                        .arg(entry.Data.size());
     if (entry.Type == TKivResId(rtRcData) && entry.Name == TKivResId("KIV.GUID"))
-      line += QStringLiteral(" GUID ") + Printable(LoadRcText(container, entry.Name));
+      line += QStringLiteral(" GUID ") + Printable(TextOfResource(entry.Data));
     else if (entry.Type == TKivResId(rtVersion))
       line += QLatin1Char(' ') + VersionText(entry.Data);
     lines << line;

@@ -44,13 +44,16 @@ void SaveRcText(TKivResourceUpdate &update, const QString &name, const QString &
   update.Update(rtRcData, TKivResId(name), 0, Utf16Bytes(text));
 }
 
+QString TextOfResource(const QByteArray &data)
+{
+  TKivByteReader reader(data);
+  return reader.Utf16(quint64(data.size()) / 2);
+}
+
 QString LoadRcText(const TKivResourceContainer &container, const TKivResId &name)
 {
   const TKivResourceEntry *entry = container.Find(rtRcData, name, 0);
-  if (!entry)
-    return QString();
-  TKivByteReader reader(entry->Data);
-  return reader.Utf16(quint64(entry->Data.size()) / 2);
+  return entry ? TextOfResource(entry->Data) : QString();
 }
 
 QMap<int, QString> ReadStringTables(const TKivResourceContainer &container)

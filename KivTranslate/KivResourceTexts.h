@@ -18,6 +18,8 @@
 // Writes Text as the text resource Name, which must be upper case ("Internal Error:
 // SaveRcText.ResName must be upper case."). An empty text deletes the resource.
 void SaveRcText(TKivResourceUpdate &update, const QString &name, const QString &text);
+// The text of a text resource's bytes (an odd last byte is not read).
+QString TextOfResource(const QByteArray &data);
 // The text resource Name; empty when absent.
 QString LoadRcText(const TKivResourceContainer &container, const TKivResId &name);
 
