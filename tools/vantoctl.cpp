@@ -2,15 +2,18 @@
 //
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] server start|stop|status
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] db create|upgrade|info NAME
+//   vantoctl resources FILE
 //
 // Without --server (and without PGHOST) it works on the private local server of the
 // user, started when needed; --data names another folder for that server. The login is
 // the program's administrative login unless PGUSER and PGPASSWORD name another.
+// "resources" lists the resources of a program file or a language file.
 
 #include "KivTranslate/KivProgramResources.h"
 #include "Programs/VantoResourceInfo.h"
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivResourceListing.h"
 #include "KivVCL/KivSqlServerConnection.h"
 #include "Programs/VantoProgramModules.h"
 #include "Shell/VantoDatabaseAdmin.h"
@@ -85,6 +88,14 @@ int ServerCommand(const QString &action, const QString &remoteServer, bool remot
     return PrintLocalStatus(server) == ExitNotRunning ? ExitOk : ExitFailed;
   }
   return PrintLocalStatus(server);
+}
+
+int ResourcesCommand(const QString &fileName)
+{
+  for (const QString &line : DescribeResources(TKivResourceContainer::ReadFile(fileName)))
+    Out() << line << '\n';
+  Out().flush();
+  return ExitOk;
 }
 
 // For the tests only: VANTOCTL_TEST_KILL_AT names a step of a creation (see
@@ -185,7 +196,7 @@ int main(int argc, char *argv[])
   const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("The folder of the private server."), QStringLiteral("FOLDER"));
   parser.addOption(serverOption);
   parser.addOption(dataOption);
-  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("server start|stop|status, or db create|upgrade|info NAME"));
+  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("server start|stop|status, db create|upgrade|info NAME, or resources FILE"));
   const QStringList commandLine = ArgumentsAsBytes(argc, argv);
   if (!parser.parse(commandLine)) {
     QTextStream(stderr) << "vantoctl: " << parser.errorText() << Qt::endl;
@@ -196,11 +207,14 @@ int main(int argc, char *argv[])
   const QStringList arguments = parser.positionalArguments();
   const bool serverCommand = arguments.size() == 2 && arguments.at(0) == QLatin1String("server");
   const bool databaseCommand = arguments.size() == 3 && arguments.at(0) == QLatin1String("db");
-  if (!serverCommand && !databaseCommand) {
+  const bool resourcesCommand = arguments.size() == 2 && arguments.at(0) == QLatin1String("resources");
+  if (!serverCommand && !databaseCommand && !resourcesCommand) {
     QTextStream(stderr) << parser.helpText();
     return ExitUsage;
   }
   try {
+    if (resourcesCommand)
+      return ResourcesCommand(NameOrPath(arguments.at(1), QStringLiteral("file name")));
     const QString action = NameOrPath(arguments.at(1), QStringLiteral("command"));
     if (serverCommand && !ServerActions.contains(action))
       throw EUsage(QStringLiteral("Unknown server command \"%1\"; use start, stop or status.").arg(action));
