@@ -54,16 +54,6 @@ QString OverrideAbbreviation(const QString &programPath)
   return QString();
 }
 
-// The program path with its extension replaced by "." and the abbreviation.
-QString LanguageFileName(const QString &programPath, const QString &abbreviation)
-{
-  const QFileInfo info(programPath);
-  const QString name = info.fileName();
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  const QString base = dot > 0 ? name.left(dot) : name;
-  const QString folder = programPath.left(programPath.size() - name.size());
-  return folder + base + QLatin1Char('.') + abbreviation;
-}
 
 } // namespace
 
@@ -113,6 +103,16 @@ void CopyModuleResources(const QString &sourceFile, const QString &targetFile)
                   isVersion ? WithLanguage(entry.Data, language.Language, language.CodePage) : entry.Data);
   }
   update.End();
+}
+
+QString LanguageFileName(const QString &programPath, const QString &abbreviation)
+{
+  const QFileInfo info(programPath);
+  const QString name = info.fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString base = dot > 0 ? name.left(dot) : name;
+  const QString folder = programPath.left(programPath.size() - name.size());
+  return folder + base + QLatin1Char('.') + abbreviation;
 }
 
 QStringList LanguageFileCandidates(const QString &programPath)

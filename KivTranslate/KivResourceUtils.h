@@ -19,6 +19,10 @@ bool IsTranslationResourceCurrent(const QString &programFile, const QString &res
 // the copy; a target without one fails), every other resource byte for byte.
 void CopyModuleResources(const QString &sourceFile, const QString &targetFile);
 
+// The program path with its extension replaced (or, without one, followed) by "." and
+// the abbreviation.
+QString LanguageFileName(const QString &programPath, const QString &abbreviation);
+
 // The language files to try for the program, in order: the abbreviation named in the
 // settings (organisation "Vanto", application "Locales": the value named by the program's
 // full path, else "Default"; the user's settings first, then the machine's), the current
