@@ -17,7 +17,7 @@ int LineLevel(const QString &line)
   return int((blanks + 1) / 2);
 }
 
-bool IsEndLine(const QString &line) { return line.trimmed().compare(QLatin1String("end"), Qt::CaseInsensitive) == 0; }
+bool IsEndLine(const QString &line) { return QStringView(line).trimmed().compare(QLatin1String("end"), Qt::CaseInsensitive) == 0; }
 
 bool StartsCollection(const QString &value)
 {
