@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringBuilder>
 #include <initializer_list>
 
 // One argument of KivFormat: an integer, a floating-point number, a pointer or a string.
@@ -19,6 +20,9 @@ public:
   TKivFormatArg(const void *value) : fKind(Pointer), fPointer(value) {}
   TKivFormatArg(const QString &value) : fKind(String), fString(value) {}
   TKivFormatArg(const char *value) : fKind(String), fString(QString::fromUtf8(value)) {}
+  TKivFormatArg(QStringView value) : fKind(String), fString(value.toString()) {}
+  TKivFormatArg(QLatin1String value) : fKind(String), fString(value) {}
+  template <typename A, typename B> TKivFormatArg(const QStringBuilder<A, B> &value) : fKind(String), fString(value) {}
   TKivFormatArg(bool) = delete; // a truth value has no format letter
 
   TKind Kind() const { return fKind; }

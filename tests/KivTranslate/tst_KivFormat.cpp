@@ -51,6 +51,8 @@ TEST(KivFormat, FormatsEachClassWithWidthPrecisionAndIndex)
       {"%s", {QStringLiteral("Ärger")}, "Ärger"},
       {"%.2s|%-5s|%5s", {"abcdef", "ab", "ab"}, "ab|ab   |   ab"},
       {"%S and %D", {"x", 1}, "x and 1"},
+      {"%s|%s|%s", {QStringView(u"view"), QLatin1String("latin"), QStringLiteral("buil") + QStringLiteral("der")}, "view|latin|builder"},
+      {"%d %u %d", {qsizetype(-3), std::size_t(4), short(5)}, "-3 4 5"},
       {"%1:s %0:s", {"a", "b"}, "b a"},
       {"%1:s %s %0:s %s", {"a", "b", "c"}, "b c a b"},
       {"%0:s-%0:s", {"x"}, "x-x"},
