@@ -66,8 +66,9 @@ void TKivTranslationFile::AddFormRows(const TKivResourceContainer &resources, co
     QList<TDfmProperty *> properties;
     KivDfmUtils::LoadForm(*form.Form, KivTranslationResources::FormText(entry), &properties);
     for (TDfmProperty *property : std::as_const(properties)) {
-      const QString tranID = property->TranID();
-      if (property->Name == QLatin1String(ResourceStringType) || !form.Form->TranslatableProps.contains(tranID, Qt::CaseInsensitive))
+      const QString &tranID = property->TranID;
+      if (property->Name == QLatin1String(ResourceStringType) || !form.Form->TranslatableProps ||
+          !form.Form->TranslatableProps->contains(tranID, Qt::CaseInsensitive))
         continue;
       TKivTranslationRow row;
       row.TranID = tranID;

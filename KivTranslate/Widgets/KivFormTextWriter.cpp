@@ -30,20 +30,23 @@ QStringList TranslatablePropsOf(QWidget *form)
   throw EKivError(QStringLiteral("Internal Error: %1 is not a translatable form or frame").arg(QLatin1String(form->metaObject()->className())));
 }
 
-// A value as it stands in the form text, continuation lines indented below Owner.
-QString ValueText(const TDfmObject &owner, const QString &name, const QString &plain)
-{
-  const QString value = name.compare(QLatin1String("ShortCut"), Qt::CaseInsensitive) == 0 ? plain : KivDfmUtils::StringToValue(plain);
-  return QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\r\n") + QString(2 * (owner.Level + 2), QLatin1Char(' ')));
-}
-
-void AddProperty(TDfmObject &owner, const QString &name, const QString &value)
+TDfmProperty &AddProperty(TDfmObject &owner, const QString &name, const QString &value)
 {
   auto property = std::make_unique<TDfmProperty>();
   property->Owner = &owner;
   property->Name = name;
   property->Value = value;
   owner.Properties.push_back(std::move(property));
+  return *owner.Properties.back();
+}
+
+// A translatable value as it stands in the form text: a shortcut as its code, texts as
+// string expressions whose continuation lines are indented below Owner.
+void AddValue(TDfmObject &owner, const QString &name, const QString &plain)
+{
+  TDfmProperty &property = AddProperty(owner, name, plain);
+  if (!KivPropertyBinder::IsShortCut(name))
+    KivDfmUtils::TextToValue(property, plain);
 }
 
 void AddListProperty(TDfmObject &owner, const QString &name, const QStringList &entries)
@@ -70,7 +73,7 @@ void AddColumns(TDfmObject &owner, const std::map<int, QString> &columns)
     item->Level = owner.Level + 2;
     item->Form = owner.Form;
     if (const auto caption = columns.find(index); caption != columns.end())
-      AddProperty(*item, QStringLiteral("Caption"), ValueText(*item, QStringLiteral("Caption"), caption->second));
+      AddValue(*item, QStringLiteral("Caption"), caption->second);
     property->Items.push_back(std::move(item));
   }
   owner.Properties.push_back(std::move(property));
@@ -81,7 +84,7 @@ void AddValues(TDfmObject &owner, const TObjectValues *values)
   if (!values)
     return;
   for (const auto &[name, plain] : values->Properties)
-    AddProperty(owner, name, ValueText(owner, name, plain));
+    AddValue(owner, name, plain);
   AddColumns(owner, values->Columns);
 }
 
@@ -143,7 +146,7 @@ void CheckEntriesReachTheirProperties(const TDfmForm &root, const QString &text,
   KivDfmUtils::LoadForm(parsed, text, &properties);
   QStringList tranIDs;
   for (const TDfmProperty *property : std::as_const(properties))
-    tranIDs << property->TranID().toUpper();
+    tranIDs << property->TranID.toUpper();
   for (const QString &entry : entries)
     if (!tranIDs.contains((root.Name + QLatin1Char('.') + entry).toUpper()))
       warnings << QStringLiteral("%1: entry %2 does not reach its property in the form text").arg(root.ClassName, entry);

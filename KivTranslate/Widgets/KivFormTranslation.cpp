@@ -15,11 +15,13 @@ void ApplyProperties(QWidget *form, const TDfmForm &text, const TDfmObject &obje
   for (const auto &property : object.Properties) {
     for (const auto &item : property->Items)
       ApplyProperties(form, text, *item);
-    const QString tranID = property->TranID();
-    if (!text.TranslatableProps.contains(tranID, Qt::CaseInsensitive) || !tranID.startsWith(rootPrefix, Qt::CaseInsensitive))
+    const QString &tranID = property->TranID;
+    if (!text.TranslatableProps || !text.TranslatableProps->contains(tranID, Qt::CaseInsensitive) ||
+        !tranID.startsWith(rootPrefix, Qt::CaseInsensitive))
       continue;
     if (const auto bound = KivPropertyBinder::Bind(form, tranID.mid(rootPrefix.size())))
-      KivPropertyBinder::Write(*bound, KivDfmUtils::ValueToText(*property));
+      KivPropertyBinder::Write(*bound, KivPropertyBinder::IsShortCut(bound->Name) ? property->Value.trimmed()
+                                                                                   : KivDfmUtils::ValueToText(*property));
   }
   for (const auto &child : object.Children)
     ApplyProperties(form, text, *child);

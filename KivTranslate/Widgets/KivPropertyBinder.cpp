@@ -188,6 +188,8 @@ bool Write(const TBoundProperty &property, const QString &value)
   return false;
 }
 
+bool IsShortCut(const QString &name) { return Is(name, "ShortCut"); }
+
 std::optional<QString> ReadEntry(QObject *root, const QString &entry)
 {
   const std::optional<TBoundProperty> bound = Bind(root, entry);

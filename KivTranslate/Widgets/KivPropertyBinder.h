@@ -29,6 +29,9 @@ std::optional<QString> Read(const TBoundProperty &property);
 // Sets the property from such a value; false when the object has no such property.
 bool Write(const TBoundProperty &property, const QString &value);
 
+// Whether Name is the shortcut property, whose values are decimal shortcut codes.
+bool IsShortCut(const QString &name);
+
 // Read for an entry below Root.
 std::optional<QString> ReadEntry(QObject *root, const QString &entry);
 

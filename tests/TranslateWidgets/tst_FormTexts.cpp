@@ -71,8 +71,8 @@ QStringList TranIDs(const QString &text)
   KivDfmUtils::LoadForm(form, text, &properties);
   QStringList ids;
   for (const TDfmProperty *property : std::as_const(properties))
-    if (form.TranslatableProps.contains(property->TranID()))
-      ids << property->TranID();
+    if (form.TranslatableProps && form.TranslatableProps->contains(property->TranID))
+      ids << property->TranID;
   ids.sort();
   return ids;
 }
@@ -122,7 +122,7 @@ TEST(FormTexts, ALongCaptionIsContinuedOnIndentedLinesThatParseBack)
   QList<TDfmProperty *> properties;
   KivDfmUtils::LoadForm(parsed, text.Text, &properties);
   for (const TDfmProperty *property : std::as_const(properties))
-    if (property->TranID() == "SampleForm.OKBtn.Caption")
+    if (property->TranID == "SampleForm.OKBtn.Caption")
       EXPECT_EQ(KivDfmUtils::ValueToText(*property), form.okButton->text());
 }
 
