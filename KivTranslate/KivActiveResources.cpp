@@ -72,7 +72,7 @@ void Activate(const QString &fileName, const TKivResourceContainer &resources, c
   active.languageFile = fileName;
   active.forms = std::move(forms);
   active.translator = std::make_unique<TKivResourceTranslator>();
-  active.translator->SetStrings(std::move(strings));
+  active.translator->SetTranslations(strings);
   if (QCoreApplication::instance())
     QCoreApplication::installTranslator(active.translator.get());
 }
