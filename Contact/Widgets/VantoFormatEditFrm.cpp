@@ -155,4 +155,4 @@ bool EditCountryFormat(TGCMFormatKind kind, const QString &andWord, QString &for
   return true;
 }
 
-KIV_TRANSLATABLE_FORM(TVantoFormatEditForm, [] { return new TVantoFormatEditForm(TGCMFormatKind::Greeting, QString(), QString(), QString()); })
+KIV_TRANSLATABLE_FORM(TVantoFormatEditForm, [] { return new TVantoFormatEditForm(TGCMFormatKind::Greeting, QStringLiteral("Greeting Format"), QString(), QString()); })

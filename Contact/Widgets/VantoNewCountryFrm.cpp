@@ -1,5 +1,6 @@
 #include "Contact/Widgets/VantoNewCountryFrm.h"
 
+#include "Contact/VantoCountryTable.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
 #include "Contact/VantoCountryEdits.h"
