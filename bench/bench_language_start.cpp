@@ -35,7 +35,8 @@ void FormTexts(const QString &program, int rounds)
 {
   QStringList texts;
   qint64 bytes = 0;
-  for (const TKivResourceEntry &entry : TKivResourceContainer::ReadFile(program).Entries())
+  const TKivResourceContainer resources = TKivResourceContainer::ReadFile(program);
+  for (const TKivResourceEntry &entry : resources.Entries())
     if (KivTranslationResources::IsFormResource(entry)) {
       texts << KivTranslationResources::FormText(entry);
       bytes += entry.Data.size();

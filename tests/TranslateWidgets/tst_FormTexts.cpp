@@ -121,9 +121,10 @@ TEST(FormTexts, ALongCaptionIsContinuedOnIndentedLinesThatParseBack)
   TDfmForm parsed;
   QList<TDfmProperty *> properties;
   KivDfmUtils::LoadForm(parsed, text.Text, &properties);
-  for (const TDfmProperty *property : std::as_const(properties))
-    if (property->TranID == "SampleForm.OKBtn.Caption")
-      EXPECT_EQ(KivDfmUtils::ValueToText(*property), form.okButton->text());
+  const auto caption = std::find_if(properties.cbegin(), properties.cend(),
+                                    [](const TDfmProperty *property) { return property->TranID == "SampleForm.OKBtn.Caption"; });
+  ASSERT_NE(caption, properties.cend());
+  EXPECT_EQ(KivDfmUtils::ValueToText(**caption), form.okButton->text());
 }
 
 // Activates a language file made in memory holding Text as the sample form's form text.
