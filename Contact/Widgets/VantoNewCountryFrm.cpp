@@ -1,6 +1,7 @@
 #include "Contact/Widgets/VantoNewCountryFrm.h"
 
 #include "Contact/VantoCountryEdits.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 
 #include <QFormLayout>
@@ -46,7 +47,7 @@ TVantoNewCountryForm::TVantoNewCountryForm(TVantoCountryTable &table, const TGCM
   setWindowTitle(tr("New Country"));
   KivTranslatableProps = {QStringLiteral("windowTitle"), QStringLiteral("OKBtn.text"), QStringLiteral("CancelBtn.text")};
   fBasedOnLabel->setObjectName(QStringLiteral("BasedOnLabel"));
-  fBasedOnLabel->setText(tr("Formats based on: %1").arg(basedOn.Description));
+  fBasedOnLabel->setText(KivFormat(tr("Formats based on: %s"), {basedOn.Description}));
 
   auto *fields = new QFormLayout;
   fields->addRow(tr("Country ID"), fIDEdit);
