@@ -2,6 +2,7 @@
 
 #include "Contact/VantoCountryTable.h"
 #include "KivGCM/KivGCMCountryInfoExHelper.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>
@@ -26,7 +27,7 @@ TGCMCountryRecord SaveCountry(TVantoCountryTable &table, const TGCMCountryRecord
 TGCMCountryRecord AddCountry(TVantoCountryTable &table, const TGCMCountryRow &row)
 {
   if (table.LocateCountryID(row.CountryID))
-    throw EKivError(QObject::tr("Country ID (%1) is already used by %2.").arg(row.CountryID).arg(table.Record().Row.Description));
+    throw EKivError(KivFormat(QObject::tr("Country ID (%0:d) is already used by %1:s."), {row.CountryID, table.Record().Row.Description}));
   TCountryInfoExHelper helper;
   TGCMCountryRecord record;
   helper.AfterInsert(record);

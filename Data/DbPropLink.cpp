@@ -1,5 +1,6 @@
 #include "Data/DbPropLink.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivLinkedAdoConnection.h"
 #include "KivVCL/KivQuery.h"
 
@@ -79,7 +80,7 @@ void TDbPropLink::SetStrPropByName(const QString &name, const QString &value, bo
                                          {propertyId, name, value});
   }
   if (affected == 0 && value != defaultValue)
-    throw EKivError(QObject::tr("The setting %1 could not be stored.").arg(name));
+    throw EKivError(KivFormat(QObject::tr("The setting %s could not be stored."), {name}));
   if (affected > 0)
     fNotifier.DataChanged();
 }
@@ -106,7 +107,7 @@ int TDbPropLink::GetInt(int member)
   bool ok = false;
   const int value = text.trimmed().toInt(&ok);
   if (!ok)
-    throw EKivError(QObject::tr("'%1' is not a valid integer value").arg(text));
+    throw EKivError(KivFormat(QObject::tr("'%s' is not a valid integer value"), {text}));
   return value;
 }
 

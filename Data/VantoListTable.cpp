@@ -1,6 +1,7 @@
 #include "Data/VantoListTable.h"
 
 #include "Data/VantoConnection.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivPickList.h"
 #include "KivVCL/PgTransaction.h"
 
@@ -150,7 +151,7 @@ bool TVantoListTable::EditList()
   TKivStringItems items;
   FillStrings(items, true);
   QString selected;
-  if (!KivPickList().Execute(QObject::tr("Edit %1 List").arg(GetListName()), items, selected))
+  if (!KivPickList().Execute(KivFormat(QObject::tr("Edit %s List"), {GetListName()}), items, selected))
     return false;
   ApplyStrings(items);
   return true;

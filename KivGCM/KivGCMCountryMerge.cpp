@@ -1,6 +1,7 @@
 #include "KivGCM/KivGCMCountryMerge.h"
 
 #include "KivGCM/KivGCMCountryInfoExHelper.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QMap>
@@ -50,7 +51,8 @@ void CheckDistinctIDs(const QList<TGCMCountryRow> &update)
 {
   QSet<int> seen;
   for (const TGCMCountryRow &row : update) {
-    Check(!seen.contains(row.CountryID), QObject::tr("Country ID %1 appears more than once in the country data.").arg(row.CountryID));
+    Check(!seen.contains(row.CountryID),
+          KivFormat(QObject::tr("Country ID %d appears more than once in the country data."), {row.CountryID}));
     seen.insert(row.CountryID);
   }
 }

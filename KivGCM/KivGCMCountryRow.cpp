@@ -1,5 +1,6 @@
 #include "KivGCM/KivGCMCountryRow.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>
@@ -72,7 +73,7 @@ int ToInt(const QString &text)
 {
   bool ok = false;
   const int value = text.trimmed().toInt(&ok);
-  Check(ok, QObject::tr("Invalid number \"%1\" in country data.").arg(text));
+  Check(ok, KivFormat(QObject::tr("Invalid number \"%s\" in country data."), {text}));
   return value;
 }
 
@@ -97,7 +98,7 @@ QList<TGCMCountryRow> TGCMCountryRow::FromCsvText(const QString &text)
   rows.reserve(records.size() - 1);
   for (qsizetype i = 1; i < records.size(); ++i) {
     const QStringList &f = records.at(i);
-    Check(f.size() == CsvHeader().size(), QObject::tr("Line %1 of the country data has %2 fields.").arg(i + 1).arg(f.size()));
+    Check(f.size() == CsvHeader().size(), KivFormat(QObject::tr("Line %d of the country data has %d fields."), {i + 1, f.size()}));
     rows.append(TGCMCountryRow{ToInt(f[0]), f[1], f[2], f[3], f[4], f[5], ToInt(f[6]), f[7], f[8], f[9], f[10]});
   }
   return rows;

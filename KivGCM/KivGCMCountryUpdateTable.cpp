@@ -1,5 +1,6 @@
 #include "KivGCM/KivGCMCountryUpdateTable.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ std::optional<QString> AsUtf8(QByteArray bytes)
 QList<TGCMCountryRow> FromFile(const QString &path)
 {
   QFile file(path);
-  Check(file.open(QIODevice::ReadOnly), QObject::tr("Can not open %1: %2").arg(path, file.errorString()));
+  Check(file.open(QIODevice::ReadOnly), KivFormat(QObject::tr("Can not open %s: %s"), {path, file.errorString()}));
   const QByteArray bytes = file.readAll();
   if (const std::optional<QString> text = AsUtf8(bytes))
     return TGCMCountryRow::FromCsvText(*text);

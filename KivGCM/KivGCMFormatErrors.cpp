@@ -1,5 +1,7 @@
 #include "KivGCM/KivGCMFormatErrors.h"
 
+#include "KivTranslate/KivFormat.h"
+
 #include <QObject>
 
 namespace KivGCMFormatErrors {
@@ -9,9 +11,9 @@ QString NoLeftParenthesis() { return QObject::tr("No left parentheses for right 
 QString MismatchedTypes() { return QObject::tr("Mismatched WideString and boolean types."); }
 QString ExpectedWideString() { return QObject::tr("Expected WideString value."); }
 QString ExpectedTrueFalse() { return QObject::tr("Expected True/False value."); }
-QString UnexpectedIdentifier(const QString &identifier) { return QObject::tr("Unexpected Identifier: %1").arg(identifier); }
+QString UnexpectedIdentifier(const QString &identifier) { return KivFormat(QObject::tr("Unexpected Identifier: %s"), {identifier}); }
 QString NoDefaultSection() { return QObject::tr("No DEFAULT section at end."); }
-QString UnexpectedToken(const QString &token) { return QObject::tr("Unexpected \"%1\" in format.").arg(token); }
+QString UnexpectedToken(const QString &token) { return KivFormat(QObject::tr("Unexpected \"%s\" in format."), {token}); }
 QString SectionHeaderExpected() { return QObject::tr("Section header \"[ Name ]\" expected."); }
 
 } // namespace KivGCMFormatErrors

@@ -1,5 +1,7 @@
 #include "KivGCM/KivGCMFormatTokenizer.h"
 
+#include "KivTranslate/KivFormat.h"
+
 #include <QObject>
 
 namespace {
@@ -121,7 +123,7 @@ QList<TGCMFormatToken> TGCMFormatTokenizer::Tokenize(const QString &text)
       if (c.isDigit())
         tokens.append(Make(TGCMFormatToken::Error, QObject::tr("Identifier expected.")));
       else
-        tokens.append(Make(TGCMFormatToken::Error, QObject::tr("Invalid character \"%1\" in format.").arg(c)));
+        tokens.append(Make(TGCMFormatToken::Error, KivFormat(QObject::tr("Invalid character \"%s\" in format."), {QString(c)})));
       return tokens;
     }
   }

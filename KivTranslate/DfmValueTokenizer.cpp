@@ -1,4 +1,5 @@
 #include "KivTranslate/DfmValueTokenizer.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivVCL/KivError.h"
 
@@ -65,7 +66,7 @@ void TDfmValueTokenizer::ReadString()
       bool ok = false;
       const uint code = QStringView(fValue).mid(start, fPosition - start).toUInt(&ok);
       if (!ok || code > 0x10FFFF)
-        throw EKivError(QObject::tr("Invalid character code in \"%1\"").arg(fValue));
+        throw EKivError(KivFormat(QObject::tr("Invalid character code in \"%s\""), {fValue}));
       // Codes up to 65535 are UTF-16 units (a pair of surrogates is written as two codes).
       if (code <= 0xFFFF)
         fText += QChar(char16_t(code));

@@ -1,5 +1,6 @@
 #include "KivTranslate/FormatStrGobbler.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ TFormatClass FormatClassOf(QChar type, const QString &written)
   case 'N': return TFormatClass::Float;
   case 'P': return TFormatClass::Pointer;
   case 'S': return TFormatClass::String;
-  default: throw EKivError(QObject::tr("Internal Error: Unexpected format type (%1)").arg(written));
+  default: throw EKivError(QStringLiteral("Internal Error: Unexpected format type (%1)").arg(written));
   }
 }
 
@@ -117,4 +118,7 @@ void TFormatStrGobbler::ReadSpecifier()
   fSpec.Text = fFormat.mid(fStart, fEnd - fStart);
 }
 
-void TFormatStrGobbler::Invalid() const { throw EKivError(QObject::tr("Invalid Format Specifier: %1").arg(fFormat.mid(fStart))); }
+void TFormatStrGobbler::Invalid() const
+{
+  throw EKivError(KivFormatOwnMessage(QT_TRANSLATE_NOOP("QObject", "Invalid Format Specifier: %s"), {fFormat.mid(fStart)}));
+}

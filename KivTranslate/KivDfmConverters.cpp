@@ -1,4 +1,5 @@
 #include "KivTranslate/DfmValueTokenizer.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivTranslate/KivDfmUtils.h"
 #include "KivTranslate/KivVirtualKeys.h"
 
@@ -21,7 +22,7 @@ QString ShortCutValueToText(const QString &value)
   bool ok = false;
   const uint code = value.trimmed().toUInt(&ok);
   if (!ok || code > 0xFFFF)
-    throw EKivError(QObject::tr("Invalid shortcut value: %1").arg(value));
+    throw EKivError(KivFormat(QObject::tr("Invalid shortcut value: %s"), {value}));
   return KivDfmUtils::ShortCutToText(quint16(code));
 }
 
@@ -30,7 +31,7 @@ QString ShortCutTextToValue(const QString &text)
 {
   const quint16 code = KivDfmUtils::TextToShortCut(text);
   if (code == 0 && !text.trimmed().isEmpty())
-    throw EKivError(QObject::tr("Unknown shortcut: %1").arg(text));
+    throw EKivError(KivFormat(QObject::tr("Unknown shortcut: %s"), {text}));
   return QString::number(code);
 }
 

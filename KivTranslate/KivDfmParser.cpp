@@ -1,4 +1,5 @@
 #include "KivTranslate/KivDfmUtils.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivVCL/KivError.h"
 
@@ -79,7 +80,7 @@ private:
     const QString header = fLines[fCursor++].trimmed();
     if (!collectionName.isEmpty()) {
       if (header.compare(QLatin1String("item"), Qt::CaseInsensitive) != 0)
-        ParseError(QObject::tr("Collection Item (%1) must be = 'item': %2").arg(collectionName, header));
+        ParseError(KivFormat(QObject::tr("Collection Item (%s) must be = 'item': %s"), {collectionName, header}));
       object.Name = QStringLiteral("item");
       object.Path = object.PathParent->Path + QLatin1Char('.') + collectionName;
       return;
@@ -146,13 +147,13 @@ private:
       return;
     QStringList lines = property.Value.split(LineBreak);
     if (lines.size() < 2)
-      ParseError(QObject::tr("Collection Property must have 2 lines (%1).").arg(property.Value));
+      ParseError(KivFormat(QObject::tr("Collection Property must have 2 lines (%s)."), {property.Value}));
     const QString first = lines.first().trimmed();
     if (first.compare(QLatin1String("<"), Qt::CaseInsensitive) != 0)
-      ParseError(QObject::tr("Collection must start with \"<\": '%1'").arg(first));
+      ParseError(KivFormat(QObject::tr("Collection must start with \"<\": '%s'"), {first}));
     const QString last = lines.last().trimmed();
     if (last != QLatin1String("end>"))
-      ParseError(QObject::tr("Collection must end with \"end>\": '%1'").arg(last));
+      ParseError(KivFormat(QObject::tr("Collection must end with \"end>\": '%s'"), {last}));
     lines.removeFirst();
     lines.last() = QStringLiteral("end");
 
@@ -183,9 +184,9 @@ private:
   void ParseEnd(const TDfmObject &object)
   {
     if (AtEnd())
-      ParseError(QObject::tr("Dfm parse error: Object %1 has no ending.").arg(object.Name));
+      ParseError(KivFormat(QObject::tr("Dfm parse error: Object %s has no ending."), {object.Name}));
     if (!IsEndLine(fLines[fCursor]))
-      ParseError(QObject::tr("Dfm parse error: Object %1 ended with \"%2\".").arg(object.Name, fLines[fCursor]));
+      ParseError(KivFormat(QObject::tr("Dfm parse error: Object %s ended with \"%s\"."), {object.Name, fLines[fCursor]}));
     ++fCursor;
   }
 

@@ -1,4 +1,5 @@
 #include "KivTranslate/KivDfmUtils.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivTempFiles.h"
@@ -62,7 +63,7 @@ QString WriteInspectionFile(const QString &name, const QString &text)
   QFile::remove(path);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-    throw EKivError(QObject::tr("Could not create %1").arg(path));
+    throw EKivError(KivFormat(QObject::tr("Could not create %s"), {path}));
   return path;
 }
 

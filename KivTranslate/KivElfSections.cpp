@@ -1,4 +1,5 @@
 #include "KivTranslate/KivElfSections.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivTranslate/KivByteStream.h"
 #include "KivVCL/KivError.h"
@@ -27,7 +28,7 @@ public:
 
   [[noreturn]] void Damaged() const
   {
-    throw EKivError(QCoreApplication::translate("KivElfSections", "%1 is a damaged program file.").arg(fWhat));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivElfSections", "%s is a damaged program file."), {fWhat}));
   }
 
   // Size bytes at Offset, which must lie inside the file.
@@ -39,7 +40,7 @@ public:
       Damaged();
     const QByteArray bytes = fFile.read(qint64(size));
     if (quint64(bytes.size()) != size)
-      throw EKivError(QCoreApplication::translate("KivElfSections", "%1 cannot be read: %2").arg(fWhat, fFile.errorString()));
+      throw EKivError(KivFormat(QCoreApplication::translate("KivElfSections", "%s cannot be read: %s"), {fWhat, fFile.errorString()}));
     return bytes;
   }
 
@@ -92,8 +93,7 @@ std::optional<QByteArray> ReadElfSection(QIODevice &file, const QByteArray &name
     elf.Damaged();
   if (header.at(4) != 2 || header.at(5) != 1) // ELFCLASS64, ELFDATA2LSB
     throw EKivError(
-        QCoreApplication::translate("KivElfSections", "%1 is not a 64-bit little-endian program file; its resources cannot be read.")
-            .arg(whatForErrors));
+        KivFormat(QCoreApplication::translate("KivElfSections", "%s is not a 64-bit little-endian program file; its resources cannot be read."), {whatForErrors}));
 
   TKivByteReader reader(header, 0x28);
   const quint64 tableOffset = reader.U64();

@@ -3,6 +3,7 @@
 #include "KivTranslate/FormatStrGobbler.h"
 #include "KivVCL/KivError.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <cmath>
 
@@ -153,12 +154,29 @@ QString KivFormat(const QString &format, std::initializer_list<TKivFormatArg> ar
     const int index = spec.HasIndex() ? spec.Index : next;
     next = index + 1;
     if (index >= int(args.size()))
-      throw EKivError(QObject::tr("Format \"%1\": no argument %2 for %3.").arg(format, QString::number(index), spec.Text));
+      throw EKivError(
+          KivFormatOwnMessage(QT_TRANSLATE_NOOP("QObject", "Format \"%s\": no argument %d for %s."), {format, index, spec.Text}));
     const TKivFormatArg &arg = *(args.begin() + index);
     if (FormatClassOf(spec.Type, spec.Text) != ClassOf(arg.Kind()))
-      throw EKivError(QObject::tr("Format \"%1\": %2 does not fit argument %3 (%4).")
-                          .arg(format, spec.Text, QString::number(index), FormatClassName(ClassOf(arg.Kind()))));
+      throw EKivError(KivFormatOwnMessage(QT_TRANSLATE_NOOP("QObject", "Format \"%s\": %s does not fit argument %d (%s)."),
+                                          {format, spec.Text, index, FormatClassName(ClassOf(arg.Kind()))}));
     result += Justified(FormatOne(spec, arg), spec);
   }
   return result;
+}
+
+QString KivFormatOwnMessage(const char *sourceText, std::initializer_list<TKivFormatArg> args)
+{
+  static thread_local bool reporting = false;
+  if (!reporting) {
+    reporting = true;
+    try {
+      QString message = KivFormat(QCoreApplication::translate("QObject", sourceText), args);
+      reporting = false;
+      return message;
+    } catch (const EKivError &) {
+      reporting = false;
+    }
+  }
+  return KivFormat(QString::fromUtf8(sourceText), args);
 }

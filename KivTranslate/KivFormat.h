@@ -61,3 +61,9 @@ private:
 // floating point; p: pointers; s: strings), an index past the last argument or a malformed
 // specifier fails with EKivError: translated formats are outside input.
 QString KivFormat(const QString &format, std::initializer_list<TKivFormatArg> args);
+
+// A message of the formatter itself (mark its text with QT_TRANSLATE_NOOP("QObject", ...)):
+// the translation formatted by KivFormat, or the English text when the translation does not
+// fit the arguments, so that a faulty translation of these messages neither hides the failure
+// being reported nor fails again while reporting it.
+QString KivFormatOwnMessage(const char *sourceText, std::initializer_list<TKivFormatArg> args);

@@ -1,5 +1,6 @@
 #include "KivTranslate/KivFormatStrUtils.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ QList<TFormatSpecifier> Specifiers(const QString &text)
 
 [[noreturn]] void TypesDoNotMatch(qsizetype slot, const QString &first, const QString &second)
 {
-  throw EKivError(QObject::tr("Argument types for index %1 do not match. (%2 <> %3)").arg(QString::number(slot), first, second));
+  throw EKivError(KivFormat(QObject::tr("Argument types for index %d do not match. (%s <> %s)"), {slot, first, second}));
 }
 
 // The specifier occupying each argument slot of a text (Text empty for an unused slot).

@@ -1,5 +1,6 @@
 #include "KivTranslate/KivLanguageFiles.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivTranslate/KivFormatStrUtils.h"
 #include "KivTranslate/KivLocales.h"
 #include "KivTranslate/KivResourceContainer.h"
@@ -23,7 +24,7 @@ TKivVersionInfo VersionOf(const TKivResourceContainer &resources)
 QString CreateTranslationResource(const QString &programFile, quint16 lcid)
 {
   const std::optional<TKivLocaleInfo> locale = LocaleForLcid(lcid);
-  Check(locale.has_value(), QCoreApplication::translate("KivTransTable", "Unknown language %1.").arg(lcid, 4, 16, QLatin1Char('0')));
+  Check(locale.has_value(), KivFormat(QCoreApplication::translate("KivTransTable", "Unknown language %s."), {QString::number(lcid, 16)}));
   const TKivVersionInfo programVersion = VersionOf(TKivResourceContainer::ReadFile(programFile));
   if (programVersion.Language == lcid)
     return programFile;

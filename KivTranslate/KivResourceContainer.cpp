@@ -1,4 +1,5 @@
 #include "KivTranslate/KivResourceContainer.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivTranslate/KivByteStream.h"
 #include "KivTranslate/KivElfSections.h"
@@ -17,8 +18,6 @@ constexpr quint16 FormatVersion = 1;
 constexpr quint16 NumberMarker = 0xFFFF;
 constexpr qsizetype LongestName = 0xFFFE;
 const QByteArray SectionName(".kivres");
-
-QString Tr(const char *text) { return QCoreApplication::translate("KivResourceContainer", text); }
 
 bool SameKey(const TKivResourceEntry &a, const TKivResourceEntry &b)
 {
@@ -41,7 +40,7 @@ TKivResId ReadId(TKivByteReader &reader, const QString &what)
     return TKivResId(reader.U16());
   const QString name = reader.Utf16(head);
   if (name.isEmpty() || name != name.toUpper())
-    throw EKivError(Tr("%1 is damaged: it holds a resource without a valid name.").arg(what));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is damaged: it holds a resource without a valid name."), {what}));
   return TKivResId(name);
 }
 
@@ -60,7 +59,7 @@ QByteArray ReadAll(QFile &file, const QString &path)
 {
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
-    throw EKivError(Tr("%1 cannot be read: %2").arg(path, file.errorString()));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s cannot be read: %s"), {path, file.errorString()}));
   return bytes;
 }
 
@@ -94,12 +93,12 @@ TKivResourceContainer TKivResourceContainer::ReadFile(const QString &path)
 {
   const QFileInfo info(path);
   if (!info.exists())
-    throw EKivError(Tr("%1 does not exist.").arg(path));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s does not exist."), {path}));
   if (!info.isFile())
-    throw EKivError(Tr("%1 is not a file.").arg(path));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is not a file."), {path}));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw EKivError(Tr("%1 cannot be read: %2").arg(path, file.errorString()));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s cannot be read: %s"), {path, file.errorString()}));
   const QByteArray head = file.peek(Magic.size());
   if (!head.startsWith(Magic) && !IsElfFile(head))
     return FromBytes(head, path); // fails with the reason, without reading a large foreign file
@@ -107,26 +106,26 @@ TKivResourceContainer TKivResourceContainer::ReadFile(const QString &path)
     return FromBytes(ReadAll(file, path), path);
   const std::optional<QByteArray> section = ReadElfSection(file, SectionName, path);
   if (!section)
-    throw EKivError(Tr("%1 is a program file without resources.").arg(path));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is a program file without resources."), {path}));
   return FromBytes(*section, path);
 }
 
 TKivResourceContainer TKivResourceContainer::FromBytes(const QByteArray &bytes, const QString &whatForErrors)
 {
   if (bytes.isEmpty())
-    throw EKivError(Tr("%1 is empty.").arg(whatForErrors));
-  const QString truncated = Tr("%1 is truncated: its resources end early.").arg(whatForErrors);
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is empty."), {whatForErrors}));
+  const QString truncated = KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is truncated: its resources end early."), {whatForErrors});
   if (bytes.size() < Magic.size() && Magic.startsWith(bytes))
     throw EKivError(truncated);
   if (!bytes.startsWith(Magic))
-    throw EKivError(Tr("%1 is not a resource file.").arg(whatForErrors));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is not a resource file."), {whatForErrors}));
 
   TKivResourceContainer container;
   try {
     TKivByteReader reader(bytes, Magic.size());
     const quint16 version = reader.U16();
     if (version != FormatVersion)
-      throw EKivError(Tr("%1 holds resources in a format this program does not know (version %2).").arg(whatForErrors).arg(version));
+      throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s holds resources in a format this program does not know (version %d)."), {whatForErrors, version}));
     reader.U16();
     const quint32 count = reader.U32();
     for (quint32 i = 0; i < count; ++i) {
@@ -134,11 +133,11 @@ TKivResourceContainer TKivResourceContainer::FromBytes(const QByteArray &bytes, 
       entry.Language = reader.U16();
       entry.Data = reader.Bytes(reader.U32());
       if (!container.fEntries.isEmpty() && !ResourceEntryBefore(container.fEntries.constLast(), entry))
-        throw EKivError(Tr("%1 is damaged: its resources are out of order.").arg(whatForErrors));
+        throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is damaged: its resources are out of order."), {whatForErrors}));
       container.fEntries.append(std::move(entry));
     }
     if (!reader.AtEnd())
-      throw EKivError(Tr("%1 is damaged: bytes follow its last resource.").arg(whatForErrors));
+      throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is damaged: bytes follow its last resource."), {whatForErrors}));
   } catch (const EKivByteStreamEnd &) {
     throw EKivError(truncated);
   }
@@ -192,7 +191,7 @@ TKivResourceUpdate::TKivResourceUpdate(const QString &path, bool deleteExistingR
   if (!file.exists())
     return;
   if (file.open(QIODevice::ReadOnly) && IsElfFile(file.peek(Magic.size())))
-    throw EKivError(Tr("%1 is a program file; its resources are put there when it is built.").arg(path));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is a program file; its resources are put there when it is built."), {path}));
   if (!deleteExistingResources)
     fEntries = TKivResourceContainer::ReadFile(path).Entries();
 }
@@ -222,5 +221,5 @@ void TKivResourceUpdate::End(bool discard)
   const QByteArray bytes = TKivResourceContainer(fEntries).ToBytes();
   QSaveFile file(fPath);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EKivError(Tr("The resources of %1 cannot be written: %2").arg(fPath, file.errorString()));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "The resources of %s cannot be written: %s"), {fPath, file.errorString()}));
 }

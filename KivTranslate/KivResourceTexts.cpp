@@ -1,4 +1,5 @@
 #include "KivTranslate/KivResourceTexts.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivTranslate/KivByteStream.h"
 #include "KivVCL/KivError.h"
@@ -32,7 +33,7 @@ void ReadBlock(const TKivResourceEntry &entry, QMap<int, QString> &strings)
     }
   } catch (const EKivByteStreamEnd &) {
     throw EKivError(
-        QCoreApplication::translate("KivResourceTexts", "The string table %1 is damaged: it ends early.").arg(entry.Name.Number()));
+        KivFormat(QCoreApplication::translate("KivResourceTexts", "The string table %d is damaged: it ends early."), {entry.Name.Number()}));
   }
 }
 

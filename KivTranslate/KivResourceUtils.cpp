@@ -1,4 +1,5 @@
 #include "KivTranslate/KivResourceUtils.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivTranslate/KivLocales.h"
 #include "KivTranslate/KivResourceContainer.h"
@@ -33,7 +34,7 @@ TKivVersionInfo DecodeVersionOf(const TKivResourceEntry &entry, const QString &f
   try {
     return DecodeVersionInfo(entry.Data);
   } catch (const EKivError &) {
-    throw EKivError(QCoreApplication::translate("KivResourceUtils", "The version resource of %1 is damaged.").arg(fileName));
+    throw EKivError(KivFormat(QCoreApplication::translate("KivResourceUtils", "The version resource of %s is damaged."), {fileName}));
   }
 }
 
@@ -91,7 +92,7 @@ void CopyModuleResources(const QString &sourceFile, const QString &targetFile)
   const TKivResourceEntry *targetVersion = FindVersionResource(target);
   if (!targetVersion)
     throw EKivError(
-        QCoreApplication::translate("KivResourceUtils", "%1 has no version resource; its language is not known.").arg(targetFile));
+        KivFormat(QCoreApplication::translate("KivResourceUtils", "%s has no version resource; its language is not known."), {targetFile}));
   const TKivVersionInfo language = DecodeVersionOf(*targetVersion, targetFile);
 
   TKivResourceUpdate update(targetFile, true);

@@ -1,5 +1,6 @@
 #include "KivVCL/CSVUtils.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivCSVParser.h"
 #include "KivVCL/KivRtfText.h"
 
@@ -65,7 +66,7 @@ QList<TKivFieldDef> TKivCSVTable::FieldDefs()
   if (fText) {
     text = *fText;
   } else {
-    Check(QFileInfo(fFileName).isFile(), QObject::tr("%1 doesn't exists.").arg(fFileName));
+    Check(QFileInfo(fFileName).isFile(), KivFormat(QObject::tr("%s doesn't exists."), {fFileName}));
     QFile file(fFileName);
     if (!file.open(QIODevice::ReadOnly))
       throw EKivError(file.errorString());
@@ -214,7 +215,7 @@ void SaveCsvStrings(const QStringList &lines, const QString &fileName)
     bytes += line.toUtf8() + "\r\n";
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EKivError(QObject::tr("Could not write %1: %2").arg(fileName, file.errorString()));
+    throw EKivError(KivFormat(QObject::tr("Could not write %s: %s"), {fileName, file.errorString()}));
 }
 
 void TKivCSVTable::SaveToFile(const QString &fileName, bool withHeader) const

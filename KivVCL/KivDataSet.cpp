@@ -1,5 +1,6 @@
 #include "KivVCL/KivDataSet.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivDataLink.h"
 
 #include <QObject>
@@ -146,7 +147,7 @@ TKivField &TKivDataSet::FieldByName(const QString &name) const
 {
   TKivField *field = FindField(name);
   if (!field)
-    throw EKivError(QObject::tr("Field '%1' not found").arg(name));
+    throw EKivError(KivFormat(QObject::tr("Field '%s' not found"), {name}));
   return *field;
 }
 
@@ -327,7 +328,7 @@ void TKivDataSet::CheckRequiredFields() const
 {
   for (const auto &field : fFields)
     if (field->Required() && !field->ReadOnly() && field->DefaultExpression().isEmpty() && fBuffer.at(field->Index()).isNull())
-      throw EKivError(QObject::tr("Field '%1' must have a value").arg(field->DisplayLabel()));
+      throw EKivError(KivFormat(QObject::tr("Field '%s' must have a value"), {field->DisplayLabel()}));
 }
 
 void TKivDataSet::Post()

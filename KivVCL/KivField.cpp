@@ -1,5 +1,6 @@
 #include "KivVCL/KivField.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivDataSet.h"
 
 #include <QObject>
@@ -88,6 +89,6 @@ QVariant TKivField::Convert(const QVariant &value) const
     return value;
   }
   if (!ok)
-    throw EKivError(QObject::tr("'%1' is not a valid value for the field %2.").arg(value.toString(), DisplayLabel()));
+    throw EKivError(KivFormat(QObject::tr("'%s' is not a valid value for the field %s."), {value.toString(), DisplayLabel()}));
   return converted;
 }

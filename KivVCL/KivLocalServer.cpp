@@ -1,5 +1,6 @@
 #include "KivVCL/KivLocalServer.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivNoFollowFiles.h"
 
@@ -34,9 +35,9 @@ AccountIds ServiceAccountIds()
 {
   const passwd *account = ::getpwnam(ServiceAccount.toLocal8Bit().constData());
   if (!account)
-    throw EKivError(QObject::tr("PostgreSQL refuses to run as root, and the account \"%1\" to run it under does not exist. "
-                                "Install the package postgresql-15 or start Vanto as a normal user.")
-                        .arg(ServiceAccount));
+    throw EKivError(KivFormat(QObject::tr("PostgreSQL refuses to run as root, and the account \"%s\" to run it under does not exist. "
+                                          "Install the package postgresql-15 or start Vanto as a normal user."),
+                              {ServiceAccount}));
   return {account->pw_uid, account->pw_gid};
 }
 
@@ -44,7 +45,7 @@ QString SystemError() { return QString::fromLocal8Bit(strerror(errno)); }
 
 [[noreturn]] void CannotHandOver(const QString &path)
 {
-  throw EKivError(QObject::tr("Cannot hand %1 to the account \"%2\": %3").arg(path, ServiceAccount, SystemError()));
+  throw EKivError(KivFormat(QObject::tr("Cannot hand %s to the account \"%s\": %s"), {path, ServiceAccount, SystemError()}));
 }
 
 // As root, files the server reads or writes belong to the service account. The base
@@ -89,7 +90,8 @@ void CheckPathIsPlain(const QString &path)
   static const QString unsafe = QStringLiteral("\"\\$`\n\r,");
   for (QChar c : path)
     if (unsafe.contains(c))
-      throw EKivError(QObject::tr("The data folder %1 contains a character that the database server cannot use (%2).").arg(path, c));
+      throw EKivError(
+          KivFormat(QObject::tr("The data folder %s contains a character that the database server cannot use (%s)."), {path, QString(c)}));
 }
 
 // The server's socket file, <socket folder>/.s.PGSQL.<port>, must fit a Unix socket address.
@@ -97,10 +99,9 @@ void CheckSocketPathFits(const QString &baseFolder, const QString &socketFolder,
 {
   const QString socketFile = socketFolder + QStringLiteral("/.s.PGSQL.") + QString::number(port);
   if (QFile::encodeName(socketFile).size() > SocketPathLimit)
-    throw EKivError(QObject::tr("The data folder %1 is too long: the database server's socket %2 would exceed the %3 bytes "
-                                "of a Unix socket path. Choose a shorter data folder.")
-                        .arg(baseFolder, socketFile)
-                        .arg(SocketPathLimit));
+    throw EKivError(KivFormat(QObject::tr("The data folder %s is too long: the database server's socket %s would exceed the %d bytes "
+                                          "of a Unix socket path. Choose a shorter data folder."),
+                              {baseFolder, socketFile, SocketPathLimit}));
 }
 
 QString ProgramOutput(QProcess &process)
@@ -134,8 +135,9 @@ QString KivLocalServer::ServerProgramFolder()
   if (!configured.isEmpty()) {
     if (HasServerPrograms(configured))
       return configured;
-    throw EKivError(QObject::tr("The PostgreSQL server programs (initdb, pg_ctl) were not found in %1, "
-                                "the folder named by VANTO_PG_BINDIR.").arg(configured));
+    throw EKivError(KivFormat(QObject::tr("The PostgreSQL server programs (initdb, pg_ctl) were not found in %s, "
+                                          "the folder named by VANTO_PG_BINDIR."),
+                              {configured}));
   }
   QStringList candidates{QStringLiteral("/usr/lib/postgresql/15/bin")};
   const QString onPath = QStandardPaths::findExecutable(QStringLiteral("pg_ctl"));
@@ -179,7 +181,8 @@ void KivLocalServer::Start(const QString &superUser, const QString &superPasswor
   QLockFile lock(fBaseFolder + QStringLiteral("/server.lock"));
   lock.setStaleLockTime(0);  // stale only when its process is gone
   if (!lock.tryLock((StartTimeoutSeconds + 30) * 1000))
-    throw EKivError(QObject::tr("Another program keeps the private database server in %1 busy; try again later.").arg(fBaseFolder));
+    throw EKivError(
+        KivFormat(QObject::tr("Another program keeps the private database server in %s busy; try again later."), {fBaseFolder}));
 
   // Left by an initdb that was killed: under the lock no creation is under way.
   RemoveEntryItself(PasswordFile());
@@ -205,7 +208,7 @@ void KivLocalServer::PrepareFolder(const QString &path) const
 {
   const bool existed = QFileInfo::exists(path);
   if (!QDir().mkpath(path))
-    throw EKivError(QObject::tr("The data folder %1 cannot be created.").arg(path));
+    throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be created."), {path}));
   if (RunningAsRoot()) {
     // Hand over only a folder made here, an empty one, or one the account already owns:
     // never take over, nor write in, a folder that belongs to someone else.
@@ -213,7 +216,8 @@ void KivLocalServer::PrepareFolder(const QString &path) const
     const bool empty = QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const bool ownedByAccount = info.ownerId() == ServiceAccountIds().uid;
     if (existed && !ownedByAccount && !empty)
-      throw EKivError(QObject::tr("The data folder %1 is not empty and does not belong to the account \"%2\".").arg(path, ServiceAccount));
+      throw EKivError(
+          KivFormat(QObject::tr("The data folder %s is not empty and does not belong to the account \"%s\"."), {path, ServiceAccount}));
     GiveToServiceAccount(path);
   }
   // A probe left by a run cut short, or a link in its place, is removed (never what a link
@@ -221,7 +225,7 @@ void KivLocalServer::PrepareFolder(const QString &path) const
   const QString probe = path + QStringLiteral("/.write-test");
   RemoveEntryItself(probe);
   if (!CreateNewFile(probe).IsOpen())
-    throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(path, SystemError()));
+    throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {path, SystemError()}));
   RemoveEntryItself(probe);
 }
 
@@ -229,7 +233,7 @@ void KivLocalServer::CreateCluster(const QString &superUser, const QString &supe
 {
   const QString staging = fBaseFolder + QStringLiteral("/data.new");
   if (!RemoveTreeNoFollow(staging))  // left by a creation that was cut short
-    throw EKivError(QObject::tr("The unfinished cluster %1 cannot be removed: %2").arg(staging, SystemError()));
+    throw EKivError(KivFormat(QObject::tr("The unfinished cluster %s cannot be removed: %s"), {staging, SystemError()}));
 
   // The password travels to initdb in a file only the server account can read; Start
   // removed any that a killed initdb left.
@@ -241,10 +245,10 @@ void KivLocalServer::CreateCluster(const QString &superUser, const QString &supe
   {
     const KivFileHandle password = CreateNewFile(passwordFile);
     if (!password.IsOpen())
-      throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(fBaseFolder, SystemError()));
+      throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {fBaseFolder, SystemError()}));
     const QByteArray secret = superPassword.toUtf8() + '\n';
     if (::write(password.Fd(), secret.constData(), size_t(secret.size())) != secret.size())
-      throw EKivError(QObject::tr("The data folder %1 cannot be written.").arg(fBaseFolder));
+      throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written."), {fBaseFolder}));
     GiveToServiceAccount(password, passwordFile);
   }
 
@@ -269,9 +273,9 @@ void KivLocalServer::CreateCluster(const QString &superUser, const QString &supe
                                     .arg(Port())
                                     .toUtf8();
     if (::write(config.Fd(), settings.constData(), size_t(settings.size())) != settings.size())
-      throw EKivError(QObject::tr("The data folder %1 cannot be written: %2").arg(staging, SystemError()));
+      throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {staging, SystemError()}));
     if (!QDir().rename(staging, DataFolder()))
-      throw EKivError(QObject::tr("The data folder %1 cannot be written.").arg(DataFolder()));
+      throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written."), {DataFolder()}));
   } catch (...) {
     RemoveTreeNoFollow(staging);
     throw;
@@ -285,7 +289,7 @@ void KivLocalServer::StartServer()
   const QString socketFolder = SocketFolder();
   const KivFileHandle socket = MakeFolderNoFollow(socketFolder, 0700);
   if (::fchmod(socket.Fd(), 0700) != 0)
-    throw EKivError(QObject::tr("The folder %1 cannot be made private: %2").arg(socketFolder, SystemError()));
+    throw EKivError(KivFormat(QObject::tr("The folder %s cannot be made private: %s"), {socketFolder, SystemError()}));
   GiveToServiceAccount(socket, socketFolder);
   try {
     RunTool(QStringLiteral("pg_ctl"),
@@ -294,7 +298,8 @@ void KivLocalServer::StartServer()
             (StartTimeoutSeconds + 10) * 1000);
   } catch (const EKivError &error) {
     const QString tail = LogTail();
-    throw EKivError(QObject::tr("The private database server in %1 did not start: %2").arg(DataFolder(), tail.isEmpty() ? error.Message() : tail));
+    throw EKivError(KivFormat(QObject::tr("The private database server in %s did not start: %s"),
+                              {DataFolder(), tail.isEmpty() ? error.Message() : tail}));
   }
 }
 
@@ -310,14 +315,14 @@ void KivLocalServer::RunTool(const QString &program, const QStringList &argument
     process.start(path, arguments);
   }
   if (!process.waitForStarted())
-    throw EKivError(QObject::tr("Could not run %1: %2").arg(path, process.errorString()));
+    throw EKivError(KivFormat(QObject::tr("Could not run %s: %s"), {path, process.errorString()}));
   if (!process.waitForFinished(timeoutMs)) {
     process.kill();
     process.waitForFinished();
-    throw EKivError(QObject::tr("%1 did not finish in time.").arg(program));
+    throw EKivError(KivFormat(QObject::tr("%s did not finish in time."), {program}));
   }
   if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-    throw EKivError(QObject::tr("%1 failed: %2").arg(program, ProgramOutput(process)));
+    throw EKivError(KivFormat(QObject::tr("%s failed: %s"), {program, ProgramOutput(process)}));
 }
 
 QString KivLocalServer::LogTail() const

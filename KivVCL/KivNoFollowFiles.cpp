@@ -1,5 +1,6 @@
 #include "KivVCL/KivNoFollowFiles.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QFile>
@@ -31,11 +32,11 @@ KivFileHandle OpenNoFollow(int folderFd, const char *name, int flags, const QStr
   const int error = errno;
   const bool folderExpected = (flags & O_DIRECTORY) != 0;
   if (IsSymbolicLink(folderFd, name))
-    throw EKivError(folderExpected ? QObject::tr("%1 is a symbolic link where a folder is expected; remove the link.").arg(path)
-                                   : QObject::tr("%1 is a symbolic link where a file is expected; remove the link.").arg(path));
+    throw EKivError(folderExpected ? KivFormat(QObject::tr("%s is a symbolic link where a folder is expected; remove the link."), {path})
+                                   : KivFormat(QObject::tr("%s is a symbolic link where a file is expected; remove the link."), {path}));
   if (folderExpected && error == ENOTDIR)
-    throw EKivError(QObject::tr("%1 is not a folder.").arg(path));
-  throw EKivError(QObject::tr("%1 cannot be opened: %2").arg(path, SystemError(error)));
+    throw EKivError(KivFormat(QObject::tr("%s is not a folder."), {path}));
+  throw EKivError(KivFormat(QObject::tr("%s cannot be opened: %s"), {path, SystemError(error)}));
 }
 
 // Removes Name from the folder FolderFd as RemoveTreeNoFollow does.
@@ -90,7 +91,7 @@ KivFileHandle OpenFolderNoFollow(const QString &path)
 KivFileHandle MakeFolderNoFollow(const QString &path, mode_t mode)
 {
   if (::mkdir(QFile::encodeName(path).constData(), mode) != 0 && errno != EEXIST)
-    throw EKivError(QObject::tr("%1 cannot be created: %2").arg(path, SystemError(errno)));
+    throw EKivError(KivFormat(QObject::tr("%s cannot be created: %s"), {path, SystemError(errno)}));
   return OpenFolderNoFollow(path);
 }
 

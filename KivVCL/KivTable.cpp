@@ -1,5 +1,6 @@
 #include "KivVCL/KivTable.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/PgTransaction.h"
 
@@ -292,7 +293,7 @@ TKivField &TKivTable::FieldByLabelOrFail(const QString &label) const
 {
   TKivField *field = FieldByLabel(label);
   if (!field)
-    throw EKivError(QObject::tr("Field '%1' not found").arg(label));
+    throw EKivError(KivFormat(QObject::tr("Field '%s' not found"), {label}));
   return *field;
 }
 

@@ -1,5 +1,6 @@
 #include "KivVCL/KivTempFiles.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ TGarbageLists &Garbage()
 
 QString TempFolder() { return QDir::tempPath() + QLatin1Char('/'); }
 
-[[noreturn]] void CouldNotCreate(const QString &name) { throw EKivError(QObject::tr("Could not create %1").arg(name)); }
+[[noreturn]] void CouldNotCreate(const QString &name) { throw EKivError(KivFormat(QObject::tr("Could not create %s"), {name})); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "KivVCL/PgConnection.h"
 
+#include "KivTranslate/KivFormat.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -78,7 +80,7 @@ void PgConnection::Open(const PgConnectOptions &options)
     const QString message = TrimmedMessage(PQerrorMessage(fConn));
     PQfinish(fConn);
     fConn = nullptr;
-    throw EPgConnectionError(QObject::tr("Could not connect to the database server: %1").arg(message), QStringLiteral("08001"));
+    throw EPgConnectionError(KivFormat(QObject::tr("Could not connect to the database server: %s"), {message}), QStringLiteral("08001"));
   }
   PQsetNoticeProcessor(fConn, IgnoreNotice, nullptr);
   fTransactionDepth = 0;

@@ -1,5 +1,6 @@
 #include "Security/VantoSecurity.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "Shell/SecurityManagerLink.h"
 
 #include <QObject>
@@ -81,7 +82,7 @@ bool TVantoSecurityManager::IsScreenAllowed(const QString &screenName)
 void TVantoSecurityManager::CheckScreenAllowed(const QString &screenName)
 {
   if (!IsScreenAllowed(screenName))
-    throw EKivError(QObject::tr("Screen (%1) not allowed for this user.").arg(screenName));
+    throw EKivError(KivFormat(QObject::tr("Screen (%s) not allowed for this user."), {screenName}));
 }
 
 void TVantoSecurityManager::OpenScreen(const QString &screenName)

@@ -1,5 +1,6 @@
 #include "Shell/CheckNeededComps.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivLocalServer.h"
 #include "KivVCL/KivUserInterface.h"
@@ -51,8 +52,8 @@ QString NeededComponentFailure(const QList<TNeededComp> &components, quint32 mas
   for (int i = 0; i < components.size(); ++i) {
     const TNeededComp &component = components.at(i);
     if ((mask & (1u << i)) && component.Installed < component.Minimum)
-      return QObject::tr("This program requires %1.").arg(component.DisplayName) + QLatin1Char('\n') +
-             QObject::tr("You can download it from %1").arg(component.DownloadFrom);
+      return KivFormat(QObject::tr("This program requires %s."), {component.DisplayName}) + QLatin1Char('\n')
+             + KivFormat(QObject::tr("You can download it from %s"), {component.DownloadFrom});
   }
   return {};
 }

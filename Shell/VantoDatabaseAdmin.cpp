@@ -2,9 +2,10 @@
 
 #include "Data/VantoConnection.h"
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivQuery.h"
-#include "Shell/VantoModuleVersions.h"
 #include "Shell/VantoModuleRegistry.h"
+#include "Shell/VantoModuleVersions.h"
 #include "Shell/VantoSchemaInstaller.h"
 
 #include <QCryptographicHash>
@@ -22,10 +23,10 @@ void CheckName(const QString &name)
   if (name.trimmed().isEmpty())
     throw EKivError(QObject::tr("You must specify a database."));
   if (name.toUtf8().size() > MaxDatabaseNameBytes)
-    throw EKivError(QObject::tr("The database name \"%1\" is longer than %2 bytes.").arg(name).arg(MaxDatabaseNameBytes));
+    throw EKivError(KivFormat(QObject::tr("The database name \"%s\" is longer than %d bytes."), {name, MaxDatabaseNameBytes}));
   static const QRegularExpression buildName(QStringLiteral("^%1[0-9a-f]{%2}$").arg(BuildNamePrefix).arg(BuildNameHashLength));
   if (buildName.match(name).hasMatch())
-    throw EKivError(QObject::tr("The database name \"%1\" is kept for databases being created.").arg(name));
+    throw EKivError(KivFormat(QObject::tr("The database name \"%s\" is kept for databases being created."), {name}));
 }
 
 // The owner of database Name, or a null text when there is no such database. The server's
@@ -73,9 +74,9 @@ void TVantoDatabaseAdmin::CheckIsVantoDatabase(TVantoConnection &server, const Q
   CheckName(name);
   const QString owner = DatabaseOwner(server, name);
   if (owner.isNull() && !DatabaseOwner(server, BuildName(name)).isNull())
-    throw EKivError(QObject::tr("The creation of the database \"%1\" was cut short; create it again.").arg(name));
+    throw EKivError(KivFormat(QObject::tr("The creation of the database \"%s\" was cut short; create it again."), {name}));
   if (owner.isNull())
-    throw EKivError(QObject::tr("The database \"%1\" does not exist.").arg(name));
+    throw EKivError(KivFormat(QObject::tr("The database \"%s\" does not exist."), {name}));
   if (owner.compare(VantoSettings::AuditorLogin(), Qt::CaseInsensitive) != 0)
     throw EKivError(QObject::tr("This is not a VANTO Database.  Please select one that is."));
 }
@@ -88,10 +89,10 @@ void TVantoDatabaseAdmin::CreateDatabase(const QString &name)
   // Held until the server connection ends, by a kill too: no other creation of Name runs meanwhile.
   const QString lock = QStringLiteral("SELECT pg_try_advisory_lock(hashtext('Vanto.CreateDatabase.' || $1))");
   if (!QueryValueDef(server, lock, false, {name}).toBool())
-    throw EKivError(QObject::tr("Another program is creating the database \"%1\" right now.").arg(name));
+    throw EKivError(KivFormat(QObject::tr("Another program is creating the database \"%s\" right now."), {name}));
   Step(QStringLiteral("locked"));
   if (!DatabaseOwner(server, name).isNull())
-    throw EKivError(QObject::tr("The database \"%1\" already exists.").arg(name));
+    throw EKivError(KivFormat(QObject::tr("The database \"%s\" already exists."), {name}));
 
   const QString build = BuildName(name);
   // What an earlier creation of Name that was cut short left.

@@ -1,7 +1,7 @@
 #include "Contact/Widgets/VantoFindCountryFrm.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
-
 #include "KivVCL/Widgets/KivButtonRow.h"
 
 #include <QComboBox>
@@ -16,9 +16,9 @@ TVantoFindCountryForm::TVantoFindCountryForm(const QString &typedName, const QLi
       fOKBtn(new QPushButton(tr("OK"))), fCancelBtn(new QPushButton(tr("Cancel")))
 {
   setObjectName(QStringLiteral("VantoFindCountryForm"));
-  setWindowTitle(tr("Find %1").arg(typedName));
+  setWindowTitle(KivFormat(tr("Find %s"), {typedName}));
   fPromptLabel->setObjectName(QStringLiteral("PromptLabel"));
-  fPromptLabel->setText(tr("Find %1 in the list.").arg(typedName));
+  fPromptLabel->setText(KivFormat(tr("Find %s in the list."), {typedName}));
   fCountryCombo->setObjectName(QStringLiteral("CountryCombo"));
   for (const KivGCMCountryLookup::TCountryPickEntry &choice : choices)
     fCountryCombo->addItem(choice.name, choice.countryID);

@@ -4,6 +4,7 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
 #include "Contact/VantoCountryEdits.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 
 #include <QFormLayout>
@@ -49,7 +50,7 @@ TVantoNewCountryForm::TVantoNewCountryForm(TVantoCountryTable &table, const TGCM
   setWindowTitle(tr("New Country"));
   KivTranslatableProps = {QStringLiteral("Caption"), QStringLiteral("OKBtn.Caption"), QStringLiteral("CancelBtn.Caption")};
   fBasedOnLabel->setObjectName(QStringLiteral("BasedOnLabel"));
-  fBasedOnLabel->setText(tr("Formats based on: %1").arg(basedOn.Description));
+  fBasedOnLabel->setText(KivFormat(tr("Formats based on: %s"), {basedOn.Description}));
 
   auto *fields = new QFormLayout;
   fields->addRow(tr("Country ID"), fIDEdit);

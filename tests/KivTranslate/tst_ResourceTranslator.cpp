@@ -1,4 +1,6 @@
+#include "KivTranslate/KivFormat.h"
 #include "KivTranslate/KivResourceStrings.h"
+#include "KivVCL/KivError.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -57,6 +59,36 @@ TEST(ResourceStrings, ProgramsWithoutATableHaveNoStrings)
 {
   EXPECT_TRUE(KivProgramResourceStrings().isEmpty());
   EXPECT_EQ(KivResourceStringId("Cancel"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A faulty translation of the formatter's own messages must not hide the failure being
+// reported, nor fail again while reporting it: the English text stands in.
+TEST(ResourceTranslatorFormatMessages, FaultyTranslationsOfTheFormattersMessagesFallBackToEnglish)
+{
+  KivSetProgramResourceStrings({{1, "FormatStrGobbler_SInvalidFormatSpecifier", "Invalid Format Specifier: %s"},
+                                {2, "KivFormat_SFormatDoesNotFitArgument", "Format \"%s\": %s does not fit argument %d (%s)."}});
+  TKivResourceTranslator translator;
+  translator.SetStrings({{1, "Falscher Formatbezeichner: %d %*d"}, {2, "Format %d"}});
+  QCoreApplication::installTranslator(&translator);
+  const auto messageOf = [](const QString &format, std::initializer_list<TKivFormatArg> args) {
+    try {
+      KivFormat(format, args);
+    } catch (const EKivError &e) {
+      return e.Message();
+    }
+    return QStringLiteral("no failure");
+  };
+  EXPECT_EQ(messageOf(QStringLiteral("%*d"), {1}), "Invalid Format Specifier: %*d");
+  EXPECT_EQ(messageOf(QStringLiteral("%d"), {QStringLiteral("x")}), "Format \"%d\": %d does not fit argument 0 (string).");
+
+  translator.SetStrings({{1, "Falscher Formatbezeichner: %s"}});
+  EXPECT_EQ(messageOf(QStringLiteral("%*d"), {1}), "Falscher Formatbezeichner: %*d");
+  QCoreApplication::removeTranslator(&translator);
+  KivSetProgramResourceStrings({});
 }
 
 } // namespace
