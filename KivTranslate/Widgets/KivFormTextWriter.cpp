@@ -115,7 +115,9 @@ public:
       component->Form = owner.Form;
       AddValues(*component, Find(child));
       AddChildren(*component, child);
-      owner.Children.push_back(std::move(component));
+      // Only what leads to a translatable value is written.
+      if (!component->Properties.empty() || !component->Children.empty() || component->Kind == QLatin1String("inline"))
+        owner.Children.push_back(std::move(component));
     }
   }
 

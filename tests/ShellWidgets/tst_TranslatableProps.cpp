@@ -23,8 +23,8 @@ public:
     frame->setObjectName(QStringLiteral("AddressFrame"));
     auto *label = new QLabel(QStringLiteral("Street"), frame);
     label->setObjectName(QStringLiteral("StreetLbl"));
-    KivTranslatableProps = {"windowTitle", "OKBtn.text", "OKBtn.toolTip", "FindAction.shortcut", "StreetLbl.text", "GoneBtn.text",
-                            "OKBtn.noSuchProperty"};
+    KivTranslatableProps = {"Caption", "OKBtn.Caption", "OKBtn.Hint", "FindAction.ShortCut", "StreetLbl.Caption", "GoneBtn.Caption",
+                            "OKBtn.NoSuchProperty"};
   }
   QPushButton *okButton;
 };
@@ -43,23 +43,23 @@ TEST(TranslatableProps, RenamingOnAFormRenamesTheComponentToo)
   SampleForm form;
   form.RenameComponent(form.okButton, "AcceptBtn");
   EXPECT_EQ(form.okButton->objectName(), "AcceptBtn");
-  EXPECT_TRUE(form.KivTranslatableProps.contains("AcceptBtn.text"));
-  EXPECT_FALSE(form.KivTranslatableProps.contains("OKBtn.text"));
+  EXPECT_TRUE(form.KivTranslatableProps.contains("AcceptBtn.Caption"));
+  EXPECT_FALSE(form.KivTranslatableProps.contains("OKBtn.Caption"));
 }
 
 TEST(TranslatableProps, PruningKeepsResolvableStoredNonEmptyValuesAndListsInlineFrames)
 {
   SampleForm form;
   form.PruneTranslatableProps();
-  // Empty tool tip, empty shortcut, a missing component and a missing property go.
-  EXPECT_EQ(form.KivTranslatableProps, QStringList({"windowTitle", "OKBtn.text", "StreetLbl.text"}));
+  // An empty hint, an empty shortcut, a missing component and a missing property go.
+  EXPECT_EQ(form.KivTranslatableProps, QStringList({"Caption", "OKBtn.Caption", "StreetLbl.Caption"}));
   EXPECT_EQ(form.KivInlineClasses, QStringList{"TKivTranslatableFrame"});
 
   SampleForm ancestor;
   SampleForm changed;
   changed.okButton->setText(QStringLiteral("Accept"));
   changed.PruneTranslatableProps(&ancestor);
-  EXPECT_EQ(changed.KivTranslatableProps, QStringList{"OKBtn.text"}) << "values equal to the ancestor's go";
+  EXPECT_EQ(changed.KivTranslatableProps, QStringList{"OKBtn.Caption"}) << "values equal to the ancestor's go";
 }
 
 TEST(TranslatableProps, ShortcutEntriesNeedARealShortcut)
@@ -67,7 +67,7 @@ TEST(TranslatableProps, ShortcutEntriesNeedARealShortcut)
   SampleForm form;
   form.findChild<QAction *>("FindAction")->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
   form.PruneTranslatableProps();
-  EXPECT_TRUE(form.KivTranslatableProps.contains("FindAction.shortcut"));
+  EXPECT_TRUE(form.KivTranslatableProps.contains("FindAction.ShortCut"));
 }
 
 } // namespace

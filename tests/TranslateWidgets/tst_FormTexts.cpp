@@ -85,8 +85,9 @@ TEST(FormTexts, ALiveFormIsWrittenWithFlatIdsColumnsAndInlineFramesAndParsesBack
   EXPECT_TRUE(text.Warnings.isEmpty()) << text.Warnings.join('\n').toStdString();
   EXPECT_TRUE(text.Text.startsWith("object SampleForm: TSampleForm\r\n  Caption = 'Sample'\r\n")) << text.Text.toStdString();
   EXPECT_TRUE(text.Text.contains("  KivInlineClasses.WideStrings = (\r\n    'TKivTranslatableFrame')\r\n")) << text.Text.toStdString();
-  EXPECT_TRUE(text.Text.contains("      ShortCut = 16454\r\n")) << text.Text.toStdString();
+  EXPECT_TRUE(text.Text.contains("  object FindAction: QAction\r\n    Caption = 'Find'\r\n    Hint = 'Finds a country'\r\n    ShortCut = 16454\r\n  end\r\n")) << text.Text.toStdString();
   EXPECT_TRUE(text.Text.contains("  inline AddressFrame: TKivTranslatableFrame\r\n")) << text.Text.toStdString();
+  EXPECT_FALSE(text.Text.contains("ScrollLeftButton")) << "objects without translatable values are left out";
   EXPECT_EQ(TranIDs(text.Text), QStringList({"SampleForm.AddressFrame.StreetLbl.Caption", "SampleForm.Caption",
                                              "SampleForm.CountryList.Columns[0].Caption", "SampleForm.CountryList.Columns[1].Caption",
                                              "SampleForm.FindAction.Caption", "SampleForm.FindAction.Hint",

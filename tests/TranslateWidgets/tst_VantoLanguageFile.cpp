@@ -36,6 +36,11 @@ void WriteBytes(const QString &fileName, const QByteArray &bytes)
   file.write(bytes);
 }
 
+QByteArray TextResourceBytes(const QString &text)
+{
+  return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
 QString ProgramOutput(const QString &program, const QStringList &arguments)
 {
   QProcess process;
@@ -194,9 +199,12 @@ TEST_F(VantoLanguageFile, ARebuildThatFailsLeavesTheLanguageFileByteIdentical)
   QTemporaryDir otherFolder;
   const QString brokenProgram = otherFolder.filePath(QStringLiteral("Vanto"));
   QList<TKivResourceEntry> entries = TKivResourceContainer::ReadFile(program).Entries();
-  for (TKivResourceEntry &entry : entries)
+  for (TKivResourceEntry &entry : entries) {
     if (entry.Name == TKivResId(QStringLiteral("TVANTOMAINFORM")))
       entry.Data = "object VantoMainForm: TVantoMainForm\r\n  Caption = 'Vanto'\r\n";
+    if (entry.Name == TKivResId(QStringLiteral("KIV.GUID")))
+      entry.Data = TextResourceBytes(QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+  }
   WriteBytes(brokenProgram, TKivResourceContainer(entries).ToBytes());
   const QString germanFile = otherFolder.filePath(QStringLiteral("Vanto.DEU"));
   ASSERT_TRUE(QFile::copy(GermanFile(), germanFile));
