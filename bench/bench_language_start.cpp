@@ -9,6 +9,8 @@
 #include "KivTranslate/KivLanguageFiles.h"
 #include "KivTranslate/KivResourceContainer.h"
 #include "KivTranslate/KivTranslationResources.h"
+#include "Programs/VantoProgramModules.h"
+#include "Security/VantoSecurity.h"
 #include "Shell/Widgets/VantoMainFrm.h"
 
 #include <QApplication>
@@ -62,6 +64,10 @@ int main(int argc, char *argv[])
   qunsetenv("LC_MESSAGES");
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+  TVantoModuleRegistry registry;
+  TVantoProgramModules modules(registry);
+  TVantoSecurityManager manager(registry);
+  SetSecurityManager(&manager);
   QTemporaryDir folder;
   const QString program = folder.filePath(QStringLiteral("Vanto"));
   QFile::link(QStringLiteral(VANTO_PROGRAM_FILE), program);
@@ -71,5 +77,6 @@ int main(int argc, char *argv[])
   std::printf("start with Vanto.DEU:          %.2f ms\n", StartMilliseconds(program, rounds));
   KivActiveResources::Deactivate();
   FormTexts(program, rounds);
+  SetSecurityManager(nullptr);
   return 0;
 }
