@@ -1,5 +1,6 @@
 #include "Security/VantoSecurity.h"
 
+#include "Security/VantoLogWriter.h"
 #include "Shell/SecurityManagerLink.h"
 
 #include <QObject>
@@ -57,10 +58,7 @@ void TVantoSecurityManager::ChangePassword()
     throw EKivError(QObject::tr("You must first log in."));
 }
 
-void TVantoSecurityManager::ShowAuditForm()
-{
-  Check(fLoggedIn, QStringLiteral("Internal Error: Must be connected to show audit form."));
-}
+void TVantoSecurityManager::ShowAuditForm() { Check(fLoggedIn, QStringLiteral("Internal Error: Must be connected to show audit form.")); }
 
 TScreenInfoArray TVantoSecurityManager::GetAllowedScreens()
 {
@@ -90,4 +88,10 @@ void TVantoSecurityManager::OpenScreen(const QString &screenName)
     throw EKivError(QObject::tr("You must first log in."));
   CheckScreenAllowed(screenName);
   fRegistry.OpenScreen(screenName);
+}
+
+void TVantoSecurityManager::WriteLogEntry(TVantoConnection &connection, int severity, const QString &description,
+                                          const QString &subCategory, const QString &category, const QString &userName)
+{
+  ::WriteLogEntry(connection, severity, description, subCategory, category, userName);
 }
