@@ -224,7 +224,7 @@ TEST(DatabaseCommands, MistakesOnTheCommandLineExitWithTheUsageCodeBeforeAnythin
     QList<QByteArray> Arguments;
     const char *Message;
   } cases[] = {
-      {{"--server", server, "db", "drop", "vt_x"}, "vantoctl: Unknown database command \"drop\"; use create, upgrade or info.\n"},
+      {{"--server", server, "db", "drop", "vt_x"}, "vantoctl: Unknown database command \"drop\"; use create, upgrade, info or verify.\n"},
       {{"server", "restart"}, "vantoctl: Unknown server command \"restart\"; use start, stop or status.\n"},
       {{"--serve", server, "db", "info", "vt_x"}, "vantoctl: Unknown option 'serve'.\n"},
       {{"--server", server, "db", "create", invalidName}, "vantoctl: The database name is not valid UTF-8.\n"},
