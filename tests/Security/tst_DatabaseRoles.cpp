@@ -1,9 +1,11 @@
 // The rights the verification of database roles leaves, tried by logging in.
 
+#include "Data/VantoSettings.h"
 #include "KivVCL/KivQuery.h"
 #include "Security/VantoLogWriter.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "tests/Security/SecurityFixture.h"
+#include "tests/support/FailureOf.h"
 
 #include <optional>
 
@@ -17,7 +19,8 @@ protected:
     SecurityFixture::SetUp();
     database.ExecuteCommand(QStringLiteral("CREATE VIEW ReportView AS SELECT PropName FROM Property"));
     database.ExecuteCommand(QStringLiteral("CREATE VIEW OtherView AS SELECT PropName FROM Property"));
-    database.ExecuteCommand(QStringLiteral("CREATE FUNCTION ReportCount() RETURNS bigint LANGUAGE sql AS 'SELECT count(*) FROM ReportView'"));
+    database.ExecuteCommand(
+        QStringLiteral("CREATE FUNCTION ReportCount() RETURNS bigint LANGUAGE sql AS 'SELECT count(*) FROM ReportView'"));
     VerifyDatabaseRoles(database, {QStringLiteral("reportview")}, {QStringLiteral("ReportCount")});
     roles.emplace(database);
   }
@@ -76,7 +79,7 @@ TEST_F(DatabaseRoles, AVerificationChangesOnlyWhatDiffers)
 {
   EXPECT_EQ(VerifyDatabaseRoles(database, {QStringLiteral("ReportView")}, {QStringLiteral("ReportCount")}), QStringList());
   EXPECT_EQ(roles->ListRoles(), QStringList({"accountant", "contact-data-entry", "db_backupoperator", "report-writer", "research",
-                                            "supervisor", "vanto_application", "vanto_gate"}));
+                                             "supervisor", "vanto_application", "vanto_gate"}));
 
   database.Pg().CommandFormatted(QStringLiteral("GRANT TRUNCATE ON Property TO %I"),
                                  {roles->RealName(TVantoDatabaseRoles::ApplicationRole)});
@@ -85,6 +88,48 @@ TEST_F(DatabaseRoles, AVerificationChangesOnlyWhatDiffers)
   EXPECT_EQ(VerifyDatabaseRoles(database, {QStringLiteral("ReportView")}, {QStringLiteral("ReportCount")}),
             QStringList({"Revoked SELECT on table property from PUBLIC", "Revoked TRUNCATE on table property from vanto_application",
                          "Granted SELECT on view reportview to report-writer"}));
+}
+
+} // namespace
+
+namespace {
+
+class AdministeredNames : public SecurityFixture
+{};
+
+TEST_F(AdministeredNames, QuotesBlanksSemicolonsAndCaseRoundTripAndOverlongNamesAreRefused)
+{
+  TVantoDatabaseRoles roles(database);
+  VerifyDatabaseRoles(database, {}, {});
+  for (const QString &suffix : {QStringLiteral("O'Brien \"Jr\"; DROP ROLE x"), QStringLiteral("MixedCase"), QStringLiteral("trailing ")}) {
+    const QString password = QStringLiteral("p'w\"; ") + suffix;
+    const QString login = NewLogin(suffix, password);
+    roles.CreateDatabaseUser(login);
+    roles.AddRoleMember(QStringLiteral("accountant"), login);
+    EXPECT_EQ(roles.RolesOf(login), QStringList({"accountant", "vanto_gate"}));
+    TVantoConnection session;
+    OpenAs(session, login, password);
+    EXPECT_EQ(QueryValueDef(session, QStringLiteral("SELECT session_user"), QString()).toString(), login);
+    server.SetLoginPassword(login, password + QLatin1Char('2'));
+    EXPECT_THROW(OpenAs(session, login, password), EPgError);
+    EXPECT_NO_THROW(OpenAs(session, login, password + QLatin1Char('2')));
+  }
+  EXPECT_EQ(roles.ListDatabaseUsers().size(), 3);
+
+  const QString overlong(200, QLatin1Char('n'));
+  EXPECT_EQ(FailureOf([&] { server.CreateLogin(overlong, QStringLiteral("x")); }),
+            QStringLiteral("The username \"%1\" is longer than 63 bytes.").arg(overlong));
+  EXPECT_EQ(FailureOf([&] { server.CreateDatabase(overlong); }),
+            QStringLiteral("The database name \"%1\" is longer than 63 bytes.").arg(overlong));
+  EXPECT_EQ(FailureOf([&] { roles.AddRoleMember(QStringLiteral("accountant"), QString()); }),
+            "Internal Error: AllowThisMember must have non-blank ThisMember.");
+
+  const QString name = db.Name() + QStringLiteral(" O'Neil; \"Db\"");
+  server.CreateDatabase(name);
+  EXPECT_EQ(server.DatabaseOwner(name), VantoSettings::AuditorLogin());
+  EXPECT_TRUE(server.ListVantoDatabases().contains(name));
+  EXPECT_EQ(FailureOf([&] { server.CreateDatabase(name); }), QStringLiteral("database \"%1\" already exists").arg(name));
+  server.Connection().Pg().CommandFormatted(QStringLiteral("DROP DATABASE %I"), {name});
 }
 
 } // namespace
