@@ -1,6 +1,7 @@
 #include "Security/VantoSecurity.h"
 
 #include "Security/VantoLogWriter.h"
+#include "Security/VantoWorkstationConfigurator.h"
 #include "Shell/SecurityManagerLink.h"
 
 #include <QObject>
@@ -29,6 +30,7 @@ void TVantoSecurityManager::WriteWorkstationSettings()
   settings.setValue(QStringLiteral("Workstation/ServerName"), fServerName);
   settings.setValue(QStringLiteral("Workstation/DatabaseName"), fDatabaseName);
   settings.setValue(QStringLiteral("Workstation/LastUser"), fLastUser);
+  TVantoWorkstationConfigurator::RememberServer(fServerName);
 }
 
 void TVantoSecurityManager::Login()

@@ -4,6 +4,7 @@
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivLocalServer.h"
+#include "tests/Security/FreshServer.h"
 #include "tests/Security/SecurityFixture.h"
 #include "tests/support/VantoctlRunner.h"
 
@@ -32,49 +33,17 @@ TEST_F(SecurityCommands, TwoProcessesVerifyingOneDatabaseAtOnceBothSucceed)
   EXPECT_TRUE(TVantoDatabaseRoles(database).RoleExists(TVantoDatabaseRoles::GateRole));
 }
 
-// A PostgreSQL server of its own with one superuser, as a new installation has; stopped
-// and removed at the end.
-class FreshServer
+// vantoctl on Server; Input goes to its standard input.
+std::pair<int, QString> VantoctlOn(const FreshServer &server, const QStringList &arguments, const QProcessEnvironment &extra = {},
+                                   const QByteArray &input = {})
 {
-public:
-  FreshServer()
-      : fFolder(QDir::tempPath() + QStringLiteral("/vt-fresh-%1").arg(QCoreApplication::applicationPid())), fServer(fFolder),
-        fSuperuser(QStringLiteral("vt_installer"))
-  {
-    fServer.Start(fSuperuser, Password());
-  }
-  ~FreshServer()
-  {
-    try {
-      fServer.Stop();
-    } catch (const std::exception &) {
-      // Removed with its folder below.
-    }
-    QDir(fFolder).removeRecursively();
-  }
-  FreshServer(const FreshServer &) = delete;
-  FreshServer &operator=(const FreshServer &) = delete;
-
-  QString Name() const { return fServer.SocketFolder(); }
-  QString Superuser() const { return fSuperuser; }
-  static QString Password() { return QStringLiteral("installer's; \"pw\""); }
-
-  // vantoctl on this server as Login; Input goes to its standard input.
-  std::pair<int, QString> Vantoctl(const QStringList &arguments, const QProcessEnvironment &extra = {}, const QByteArray &input = {})
-  {
-    QProcess process;
-    StartVantoctl(process, arguments, extra, Name());
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(VantoctlTimeout);
-    return {process.exitCode(), OutputOf(process)};
-  }
-
-private:
-  QString fFolder;
-  KivLocalServer fServer;
-  QString fSuperuser;
-};
+  QProcess process;
+  StartVantoctl(process, arguments, extra, server.Name());
+  process.write(input);
+  process.closeWriteChannel();
+  process.waitForFinished(VantoctlTimeout);
+  return {process.exitCode(), OutputOf(process)};
+}
 
 QProcessEnvironment LoginEnvironment(const QString &login, const QString &password)
 {
@@ -94,12 +63,12 @@ TEST(SecurityCommandsOnAFreshServer, CreateMakesTheAuditorLoginWithAPasswordOfIt
     installer.Connection().ExecuteCommand(QStringLiteral("CREATE ROLE vt_helper LOGIN CREATEROLE PASSWORD 'helper'"));
   }
   // A login that may not create a superuser is told which login to have created.
-  const auto [refusedCode, refused] = fresh.Vantoctl({"db", "create", "vt Fresh"},
-                                                     LoginEnvironment(QStringLiteral("vt_helper"), QStringLiteral("helper")));
+  const auto [refusedCode, refused] = VantoctlOn(fresh, {"db", "create", "vt Fresh"},
+                                                 LoginEnvironment(QStringLiteral("vt_helper"), QStringLiteral("helper")));
   EXPECT_EQ(refusedCode, 1);
   EXPECT_TRUE(refused.contains(QStringLiteral("The login \"%1\" does not exist on the server").arg(auditor))) << refused.toStdString();
 
-  const auto [code, output] = fresh.Vantoctl({"db", "create", "vt Fresh"}, LoginEnvironment(fresh.Superuser(), FreshServer::Password()));
+  const auto [code, output] = VantoctlOn(fresh, {"db", "create", "vt Fresh"}, LoginEnvironment(fresh.Superuser(), FreshServer::Password()));
   ASSERT_EQ(code, 0) << output.toStdString();
   EXPECT_TRUE(output.endsWith(QStringLiteral("Database vt Fresh created.\n"))) << output.toStdString();
   const QString password = VantoSettings::AuditorPasswordFor(fresh.Name());
@@ -117,16 +86,16 @@ TEST(SecurityCommandsOnAFreshServer, CreateMakesTheAuditorLoginWithAPasswordOfIt
     database.OpenAsAuditor(fresh.Name(), QStringLiteral("vt Fresh"));
     EXPECT_TRUE(TVantoDatabaseRoles(database).RoleExists(QStringLiteral("accountant")));
   }
-  EXPECT_EQ(fresh.Vantoctl({"db", "verify", "vt Fresh"}).first, 0);
+  EXPECT_EQ(VantoctlOn(fresh, {"db", "verify", "vt Fresh"}).first, 0);
 
   // Another workstation learns the password once, typed on standard input.
   QTemporaryDir otherWorkstation;
   QProcessEnvironment other;
   other.insert(QStringLiteral("XDG_CONFIG_HOME"), otherWorkstation.path());
-  EXPECT_EQ(fresh.Vantoctl({"db", "verify", "vt Fresh"}, other).first, 1);
-  EXPECT_EQ(fresh.Vantoctl({"auditor", "password"}, other, "wrong\n").first, 1);
-  EXPECT_EQ(fresh.Vantoctl({"auditor", "password"}, other, password.toUtf8() + '\n').first, 0);
-  EXPECT_EQ(fresh.Vantoctl({"db", "verify", "vt Fresh"}, other),
+  EXPECT_EQ(VantoctlOn(fresh, {"db", "verify", "vt Fresh"}, other).first, 1);
+  EXPECT_EQ(VantoctlOn(fresh, {"auditor", "password"}, other, "wrong\n").first, 1);
+  EXPECT_EQ(VantoctlOn(fresh, {"auditor", "password"}, other, password.toUtf8() + '\n').first, 0);
+  EXPECT_EQ(VantoctlOn(fresh, {"db", "verify", "vt Fresh"}, other),
             std::make_pair(0, QStringLiteral("Database vt Fresh verified: nothing changed.\n")));
 }
 
