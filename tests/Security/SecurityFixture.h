@@ -31,6 +31,10 @@ protected:
     }
   }
 
+  // Keeps every other test process's server verification waiting until this test ends, so
+  // that the superusers this test makes stay until it demotes them itself.
+  void HoldServerVerifications() { server.Connection().Execute(QStringLiteral("SELECT pg_advisory_lock(74657, 0)")); }
+
   // A login named after the test database, dropped at the end.
   QString NewLogin(const QString &suffix, const QString &password = QStringLiteral("pw 'quoted'; \"x\""))
   {

@@ -38,6 +38,7 @@ protected:
 
   QString HandMadeSuperuser()
   {
+    HoldServerVerifications();
     const QString boss = NewLogin(QStringLiteral("Boss"));
     server.AddServerRoleMember(boss, TServerRole::SysAdmin);
     return boss;

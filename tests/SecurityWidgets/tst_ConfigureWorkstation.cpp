@@ -170,6 +170,7 @@ TEST_F(ConfigureWorkstationTest, ASysadminBecomesSecurityadminAndOthersAreRefuse
   EXPECT_EQ(ui.errors, QStringList{QStringLiteral("\"%1\" doesn't have permission to configure a workstation on this server.").arg(plain)});
   EXPECT_EQ(Page(), form.Tab_Login());
 
+  HoldServerVerifications();
   const QString admin = NewLogin(QStringLiteral("Admin"), QStringLiteral("pw"));
   server.AddServerRoleMember(admin, TServerRole::SysAdmin);
   form.LoginEdit()->setText(admin);
