@@ -77,6 +77,12 @@ bool TVantoDatabaseRoles::InheritsRights(const QString &bareName)
       .toBool();
 }
 
+void TVantoDatabaseRoles::SetInheritsRights(const QString &bareName, bool inherit)
+{
+  fDatabase.Pg().CommandFormatted(inherit ? QStringLiteral("ALTER ROLE %I INHERIT") : QStringLiteral("ALTER ROLE %I NOINHERIT"),
+                                  {RealName(bareName)});
+}
+
 void TVantoDatabaseRoles::DropRole(const QString &bareName)
 {
   const QString role = RealName(bareName);

@@ -44,6 +44,7 @@ public:
   // belongs to, only the right to SET ROLE to them.
   void CreateRole(const QString &bareName, bool inherit = true);
   bool InheritsRights(const QString &bareName);
+  void SetInheritsRights(const QString &bareName, bool inherit);
   // Drops the role after taking every right it holds here.
   void DropRole(const QString &bareName);
 

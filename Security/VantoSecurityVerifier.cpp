@@ -95,9 +95,8 @@ void VerifyApplicationRole(TVantoDatabaseRoles &roles, QStringList &changes)
   CreateRoleIfMissing(roles, TVantoDatabaseRoles::ApplicationRole, true, changes);
   CreateRoleIfMissing(roles, TVantoDatabaseRoles::GateRole, false, changes);
   if (roles.InheritsRights(TVantoDatabaseRoles::GateRole)) {
-    roles.DropRole(TVantoDatabaseRoles::GateRole);
-    roles.CreateRole(TVantoDatabaseRoles::GateRole, false);
-    changes << QStringLiteral("Created role %1 anew without inherited rights").arg(TVantoDatabaseRoles::GateRole);
+    roles.SetInheritsRights(TVantoDatabaseRoles::GateRole, false);
+    changes << QStringLiteral("Made %1 inherit no rights").arg(TVantoDatabaseRoles::GateRole);
   }
   if (!roles.IsRoleMember(TVantoDatabaseRoles::ApplicationRole, roles.RealName(TVantoDatabaseRoles::GateRole))) {
     roles.AddRoleMember(TVantoDatabaseRoles::ApplicationRole, roles.RealName(TVantoDatabaseRoles::GateRole));

@@ -85,9 +85,15 @@ TEST_F(DatabaseRoles, AVerificationChangesOnlyWhatDiffers)
                                  {roles->RealName(TVantoDatabaseRoles::ApplicationRole)});
   database.Pg().CommandFormatted(QStringLiteral("REVOKE SELECT ON ReportView FROM %I"), {roles->RealName(QStringLiteral("report-writer"))});
   database.ExecuteCommand(QStringLiteral("GRANT SELECT ON Property TO PUBLIC"));
-  EXPECT_EQ(VerifyDatabaseRoles(database, {QStringLiteral("ReportView")}, {QStringLiteral("ReportCount")}),
-            QStringList({"Revoked SELECT on table property from PUBLIC", "Revoked TRUNCATE on table property from vanto_application",
-                         "Granted SELECT on view reportview to report-writer"}));
+  const QString user = NewLogin(QStringLiteral("User"));
+  roles->CreateDatabaseUser(user);
+  roles->SetInheritsRights(TVantoDatabaseRoles::GateRole, true);
+  EXPECT_EQ(
+      VerifyDatabaseRoles(database, {QStringLiteral("ReportView")}, {QStringLiteral("ReportCount")}),
+      QStringList({"Made vanto_gate inherit no rights", "Revoked SELECT on table property from PUBLIC",
+                   "Revoked TRUNCATE on table property from vanto_application", "Granted SELECT on view reportview to report-writer"}));
+  EXPECT_FALSE(roles->InheritsRights(TVantoDatabaseRoles::GateRole));
+  EXPECT_TRUE(roles->IsRoleMember(TVantoDatabaseRoles::GateRole, user));
 }
 
 } // namespace
