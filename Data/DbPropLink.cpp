@@ -16,10 +16,10 @@ namespace {
 // An insert can lose to another workstation that inserted the same name, or draw a
 // PropertyID that is taken; each retry sees the winner's row or draws a new key.
 constexpr int InsertAttempts = 8;
-}
+} // namespace
 
-void TDbPropLink::Init(TKivLinkedAdoConnection *connection, int channel, const QStringList &defaults,
-                       const QStringList &memberNames, int prefixLength)
+void TDbPropLink::Init(TKivLinkedAdoConnection *connection, int channel, const QStringList &defaults, const QStringList &memberNames,
+                       int prefixLength)
 {
   Check(defaults.size() == memberNames.size(), QStringLiteral("Internal Error: TDbPropLink.Init needs one default per member."));
   fNotifier.SetChannel(channel);
@@ -73,7 +73,7 @@ void TDbPropLink::SetStrPropByName(const QString &name, const QString &value, bo
     affected = connection.ExecuteCommand(
         QStringLiteral("UPDATE Property SET PropValue = $1, LastEdit = LOCALTIMESTAMP WHERE PropName = $2"), {stored, name});
     if (affected > 0 || value == defaultValue)
-      break;  // writing the default where no row exists stores nothing
+      break; // writing the default where no row exists stores nothing
     const int propertyId = int(QRandomGenerator::global()->bounded(std::numeric_limits<int>::max()));
     affected = connection.ExecuteCommand(QStringLiteral("INSERT INTO Property (PropertyID, PropName, PropValue, LastEdit)"
                                                         " VALUES ($1, $2, $3, LOCALTIMESTAMP) ON CONFLICT DO NOTHING"),

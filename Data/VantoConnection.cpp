@@ -3,14 +3,11 @@
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoSettings.h"
 
-TVantoConnection::TVantoConnection()
-{
-  fProps.Init(this, PropertyChannel, VantoPropDefaults(), VantoPropMemberNames(), 2);
-}
+TVantoConnection::TVantoConnection() { fProps.Init(this, PropertyChannel, VantoPropDefaults(), VantoPropMemberNames(), 2); }
 
 void TVantoConnection::OpenAsAuditor(const QString &server, const QString &database)
 {
-  OpenAs(server, database, VantoSettings::AuditorPassword(), VantoSettings::AuditorLogin());
+  OpenAs(server, database, VantoSettings::AuditorPasswordFor(server), VantoSettings::AuditorLogin());
 }
 
 PgConnectOptions TVantoConnection::ServerOptions(const QString &server)

@@ -22,10 +22,10 @@ QStringList TVantoListTable::ListTableSql(const QString &table, int codeLength)
   static const QRegularExpression plainName(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
   Check(plainName.match(table).hasMatch(), QStringLiteral("Internal Error: %1 is not a table name.").arg(table));
   const QString code = codeLength <= 0 ? QString()
-                                        : QStringLiteral("  Code        citext   NOT NULL  CONSTRAINT UQ_%1_Code UNIQUE\n"
-                                                         "                                 CHECK (char_length(Code) <= %2),\n")
-                                              .arg(table)
-                                              .arg(codeLength);
+                                       : QStringLiteral("  Code        citext   NOT NULL  CONSTRAINT UQ_%1_Code UNIQUE\n"
+                                                        "                                 CHECK (char_length(Code) <= %2),\n")
+                                             .arg(table)
+                                             .arg(codeLength);
   QStringList statements{QStringLiteral("CREATE TABLE %1 (\n"
                                         "  %1ID        integer  NOT NULL  CONSTRAINT PK_%1 PRIMARY KEY,\n")
                              .arg(table)
@@ -48,7 +48,8 @@ void TVantoListTable::BindFields()
 
 TKivField &TVantoListTable::DescriptionField() const
 {
-  Check(fDescriptionField != nullptr && Active(), QStringLiteral("Internal Error: %1 not assigned.").arg(QStringLiteral("DescriptionField")));
+  Check(fDescriptionField != nullptr && Active(),
+        QStringLiteral("Internal Error: %1 not assigned.").arg(QStringLiteral("DescriptionField")));
   return *fDescriptionField;
 }
 

@@ -9,6 +9,15 @@ namespace VantoSettings {
 QString AuditorLogin();
 // Its password: the setting "Security/AuditorPassword", with the built-in value as default.
 QString AuditorPassword();
+// The auditor's password on Server: the one stored for that server (a server where this
+// program created the login has one of its own), else AuditorPassword().
+QString AuditorPasswordFor(const QString &server);
+// Keeps Password as the auditor's password on Server. The settings file holds a secret
+// from then on and is made readable by its owner alone (mode 0600).
+void StoreAuditorPassword(const QString &server, const QString &password);
+// The server's own administrator login, which may configure workstations but is never a
+// person's working login.
+QString ServerAdminLogin();
 // Whether Login is the auditor login (compared exactly, as the server compares logins).
 bool IsAuditorLogin(const QString &login);
 // Whether ServerName names the private local server: "(local)" in any case.

@@ -8,6 +8,7 @@
 #include "Security/SecurityModule.h"
 
 class TVantoContactWidgets;
+class TVantoSecurityWidgets;
 
 // The program's modules in their fixed order, each after the modules it needs, with the
 // widgets that add a module's screens, settings pages and prompts where it has any.
@@ -15,7 +16,7 @@ class TVantoContactWidgets;
 // so a declaration of their class is all this list needs.
 template <class ModuleList> void ListVantoModules(ModuleList &list)
 {
-  list.template Add<TVantoSecurityModule>();
+  list.template Add<TVantoSecurityModule, TVantoSecurityWidgets>();
   list.template Add<TVantoContactModule, TVantoContactWidgets>();
   list.template Add<TVantoDonorModule>();
   list.template Add<TVantoAccountingModule>();

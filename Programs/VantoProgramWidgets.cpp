@@ -2,6 +2,7 @@
 
 #include "Contact/Widgets/VantoContactWidgets.h"
 #include "Programs/VantoModuleList.h"
+#include "Security/Widgets/VantoSecurityWidgets.h"
 
 TVantoProgramWidgets::TVantoProgramWidgets(TVantoProgramModules &modules) : fModules(modules) { ListVantoModules(*this); }
 

@@ -3,6 +3,8 @@
 #include "Data/VantoConnection.h"
 #include "Data/VantoIdSchema.h"
 #include "KivVCL/KivUserInterface.h"
+#include "Security/VantoCipher.h"
+#include "Security/VantoSecuritySchema.h"
 #include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoModuleVersions.h"
 
@@ -31,8 +33,13 @@ void TVantoSecurityModule::UpgradeDatabase(TVantoConnection &connection, int &ve
     c.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
     c.ExecuteCommand(VantoModuleVersions::ModuleTableSql());
     c.ExecuteCommand(VantoIdSchema::PropertyTableSql());
+    c.ExecuteCommand(VantoSecuritySchema::UserScreenTableSql());
+    c.ExecuteCommand(VantoSecuritySchema::UserScreenPrimaryKeySql());
+    c.ExecuteCommand(VantoSecuritySchema::UsersTableSql());
+    c.ExecuteCommand(VantoSecuritySchema::TblBkUpTableSql());
     c.ExecuteCommand(VantoIdSchema::GetNextIntSql());
-    c.SetStrProp(vpLastAudOrg, QStringLiteral("None"));
+    c.ExecuteCommand(VantoIdSchema::NextIdFunctionSql(QStringLiteral("TblBkUp")));
+    c.SetStrProp(vpLastAudOrg, Encrypt(QStringLiteral("None"), TVantoCipherKey::Organisation));
   };
   RunUpgradeSteps(connection, version, flash, {nullptr, structureTables, nullptr, nullptr, nullptr});
 }

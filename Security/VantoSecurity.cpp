@@ -1,6 +1,8 @@
 #include "Security/VantoSecurity.h"
 
 #include "KivTranslate/KivFormat.h"
+#include "Security/VantoLogWriter.h"
+#include "Security/VantoWorkstationConfigurator.h"
 #include "Shell/SecurityManagerLink.h"
 
 #include <QObject>
@@ -29,6 +31,7 @@ void TVantoSecurityManager::WriteWorkstationSettings()
   settings.setValue(QStringLiteral("Workstation/ServerName"), fServerName);
   settings.setValue(QStringLiteral("Workstation/DatabaseName"), fDatabaseName);
   settings.setValue(QStringLiteral("Workstation/LastUser"), fLastUser);
+  TVantoWorkstationConfigurator::RememberServer(fServerName);
 }
 
 void TVantoSecurityManager::Login()
@@ -58,10 +61,7 @@ void TVantoSecurityManager::ChangePassword()
     throw EKivError(QObject::tr("You must first log in."));
 }
 
-void TVantoSecurityManager::ShowAuditForm()
-{
-  Check(fLoggedIn, QStringLiteral("Internal Error: Must be connected to show audit form."));
-}
+void TVantoSecurityManager::ShowAuditForm() { Check(fLoggedIn, QStringLiteral("Internal Error: Must be connected to show audit form.")); }
 
 TScreenInfoArray TVantoSecurityManager::GetAllowedScreens()
 {
@@ -91,4 +91,10 @@ void TVantoSecurityManager::OpenScreen(const QString &screenName)
     throw EKivError(QObject::tr("You must first log in."));
   CheckScreenAllowed(screenName);
   fRegistry.OpenScreen(screenName);
+}
+
+void TVantoSecurityManager::WriteLogEntry(TVantoConnection &connection, int severity, const QString &description,
+                                          const QString &subCategory, const QString &category, const QString &userName)
+{
+  ::WriteLogEntry(connection, severity, description, subCategory, category, userName);
 }

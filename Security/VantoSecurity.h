@@ -4,6 +4,8 @@
 #include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoSecurityManager.h"
 
+class TVantoConnection;
+
 // The security manager: the module registry that the program filled, the workstation
 // settings (server, database, last user), screen rights and the set-up conditions.
 // Logging in to a database is not part of this version yet: Login ends without a session
@@ -31,6 +33,9 @@ public:
   TSetupWizardCondition *GetSetupCondition(int index) override { return fRegistry.GetSetupCondition(index); }
 
   bool IsScreenAllowed(const QString &screenName);
+  // Appends an entry to the log on Connection (see VantoLogWriter.h).
+  void WriteLogEntry(TVantoConnection &connection, int severity, const QString &description, const QString &subCategory,
+                     const QString &category, const QString &userName);
   void CheckScreenAllowed(const QString &screenName);
 
 private:

@@ -1,6 +1,7 @@
 #include "Shell/VantoDatabaseAdmin.h"
 
 #include "Data/VantoConnection.h"
+#include "Data/VantoNames.h"
 #include "Data/VantoSettings.h"
 #include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivQuery.h"
@@ -10,24 +11,11 @@
 
 #include <QCryptographicHash>
 #include <QObject>
-#include <QRegularExpression>
 
 namespace {
 
-constexpr int MaxDatabaseNameBytes = 63;
 const QString BuildNamePrefix = QStringLiteral("vanto_build_");
 constexpr int BuildNameHashLength = 20;
-
-void CheckName(const QString &name)
-{
-  if (name.trimmed().isEmpty())
-    throw EKivError(QObject::tr("You must specify a database."));
-  if (name.toUtf8().size() > MaxDatabaseNameBytes)
-    throw EKivError(KivFormat(QObject::tr("The database name \"%s\" is longer than %d bytes."), {name, MaxDatabaseNameBytes}));
-  static const QRegularExpression buildName(QStringLiteral("^%1[0-9a-f]{%2}$").arg(BuildNamePrefix).arg(BuildNameHashLength));
-  if (buildName.match(name).hasMatch())
-    throw EKivError(KivFormat(QObject::tr("The database name \"%s\" is kept for databases being created."), {name}));
-}
 
 // The owner of database Name, or a null text when there is no such database. The server's
 // own maintenance and template databases count as owned by nobody.
@@ -71,7 +59,7 @@ void TVantoDatabaseAdmin::Step(const QString &step) const
 
 void TVantoDatabaseAdmin::CheckIsVantoDatabase(TVantoConnection &server, const QString &name) const
 {
-  CheckName(name);
+  VantoNames::CheckDatabaseName(name);
   const QString owner = DatabaseOwner(server, name);
   if (owner.isNull() && !DatabaseOwner(server, BuildName(name)).isNull())
     throw EKivError(KivFormat(QObject::tr("The creation of the database \"%s\" was cut short; create it again."), {name}));
@@ -83,7 +71,7 @@ void TVantoDatabaseAdmin::CheckIsVantoDatabase(TVantoConnection &server, const Q
 
 void TVantoDatabaseAdmin::CreateDatabase(const QString &name)
 {
-  CheckName(name);
+  VantoNames::CheckDatabaseName(name);
   TVantoConnection server;
   OpenServer(server);
   // Held until the server connection ends, by a kill too: no other creation of Name runs meanwhile.

@@ -1,21 +1,26 @@
 // vantoctl: the administrator's command-line tool.
 //
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] server start|stop|status
-//   vantoctl [--server HOST[:PORT]] [--data FOLDER] db create|upgrade|info NAME
+//   vantoctl [--server HOST[:PORT]] [--data FOLDER] db create|upgrade|info|verify NAME
+//   vantoctl [--server HOST[:PORT]] auditor password     (reads the password from standard input)
 //   vantoctl resources FILE
 //
 // Without --server (and without PGHOST) it works on the private local server of the
 // user, started when needed; --data names another folder for that server. The login is
-// the program's administrative login unless PGUSER and PGPASSWORD name another.
+// the program's administrative login unless PGUSER and PGPASSWORD name another; "db
+// create" then creates the administrative login when the server has none yet.
 // "resources" lists the resources of a program file or a language file.
 
+#include "Data/VantoAuditorLogin.h"
 #include "KivTranslate/KivProgramResources.h"
 #include "Programs/VantoResourceInfo.h"
 #include "Data/VantoLocalServer.h"
+#include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
 #include "KivTranslate/KivResourceListing.h"
 #include "KivVCL/KivSqlServerConnection.h"
 #include "Programs/VantoProgramModules.h"
+#include "Security/VantoSecurityVerifier.h"
 #include "Shell/VantoDatabaseAdmin.h"
 #include "Shell/VantoModuleVersions.h"
 #include "VantoVersion.h"
@@ -41,7 +46,7 @@ public:
 };
 
 const QStringList ServerActions{QStringLiteral("start"), QStringLiteral("stop"), QStringLiteral("status")};
-const QStringList DatabaseActions{QStringLiteral("create"), QStringLiteral("upgrade"), QStringLiteral("info")};
+const QStringList DatabaseActions{QStringLiteral("create"), QStringLiteral("upgrade"), QStringLiteral("info"), QStringLiteral("verify")};
 
 QTextStream &Out()
 {
@@ -53,7 +58,10 @@ int PrintLocalStatus(const KivLocalServer &server)
 {
   const KivLocalServer::Status status = server.CurrentStatus();
   Out() << "Private database server: "
-        << (status.Running ? "running" : status.Initialised ? "not running" : "not created yet") << '\n'
+        << (status.Running       ? "running"
+            : status.Initialised ? "not running"
+                                 : "not created yet")
+        << '\n'
         << "  Socket folder: " << status.SocketFolder << '\n'
         << "  Port: " << status.Port << '\n'
         << "  Data folder: " << status.DataFolder << Qt::endl;
@@ -75,7 +83,8 @@ int ServerCommand(const QString &action, const QString &remoteServer, bool remot
 {
   if (remote) {
     if (action != QLatin1String("status"))
-      throw EKivError(QStringLiteral("Only the private server can be started or stopped here; \"server %1\" needs no --server.").arg(action));
+      throw EKivError(
+          QStringLiteral("Only the private server can be started or stopped here; \"server %1\" needs no --server.").arg(action));
     return PrintRemoteStatus(remoteServer);
   }
   KivLocalServer server = dataFolder.isEmpty() ? VantoLocalServer() : KivLocalServer(dataFolder);
@@ -110,27 +119,89 @@ void KillAtTheStepNamedByTests(TVantoDatabaseAdmin &admin)
     });
 }
 
+// The administrative login of the command: PGUSER and PGPASSWORD, else the auditor login.
+void ConnectAdministrator(TVantoServerAdmin &admin, const QString &server)
+{
+  if (qEnvironmentVariableIsSet("PGUSER"))
+    admin.Connect(server, qEnvironmentVariable("PGUSER"), qEnvironmentVariable("PGPASSWORD"));
+  else
+    admin.ConnectAsAuditor(server);
+}
+
+// Creates Name as the auditor login, which is created first when the server has none.
+void CreateDatabase(TVantoModuleRegistry &registry, const QString &name, const QString &server)
+{
+  {
+    TVantoServerAdmin admin;
+    ConnectAdministrator(admin, server);
+    const TAuditorLoginResult auditor = EnsureAuditorLogin(admin);
+    if (!auditor.NewPassword.isEmpty())
+      Out() << AuditorPasswordInstructions(server, auditor.NewPassword) << "\n\n";
+  }
+  TVantoDatabaseAdmin admin(registry, server, VantoSettings::AuditorLogin(), VantoSettings::AuditorPasswordFor(server));
+  KillAtTheStepNamedByTests(admin);
+  admin.CreateDatabase(name);
+  TVantoConnection database;
+  database.OpenAsAuditor(server, name);
+  VerifyDatabaseRoles(database, registry.ReportViews(), registry.ReportObjects());
+  Out() << "Database " << name << " created." << Qt::endl;
+}
+
+// Runs the verifications of a login on Name and prints what they changed.
+void VerifyDatabase(TVantoModuleRegistry &registry, const QString &name, const QString &server)
+{
+  TVantoServerAdmin admin;
+  admin.ConnectAsAuditor(server);
+  if (admin.DatabaseOwner(name).isNull())
+    throw EKivError(QStringLiteral("The database \"%1\" does not exist.").arg(name));
+  if (admin.DatabaseOwner(name) != VantoSettings::AuditorLogin())
+    throw EKivError(QObject::tr("This is not a VANTO Database.  Please select one that is."));
+  TVantoConnection database;
+  database.OpenAsAuditor(server, name);
+  const QStringList changes = VerifySecurity(admin, database, registry.ReportViews(), registry.ReportObjects());
+  for (const QString &change : changes)
+    Out() << change << '\n';
+  Out() << "Database " << name
+        << " verified: " << (changes.isEmpty() ? QStringLiteral("nothing changed") : QStringLiteral("%1 changes").arg(changes.size()))
+        << '.' << Qt::endl;
+}
+
 int DatabaseCommand(const QString &action, const QString &name, const QString &server)
 {
   TVantoModuleRegistry registry;
   TVantoProgramModules modules(registry);
-  TVantoDatabaseAdmin admin(registry, server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
-                            qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPassword()));
-  KillAtTheStepNamedByTests(admin);
-  if (action == QLatin1String("create")) {
-    admin.CreateDatabase(name);
-    Out() << "Database " << name << " created." << Qt::endl;
-  } else if (action == QLatin1String("upgrade")) {
-    admin.UpgradeDatabase(name);
-    Out() << "Database " << name << " is up to date." << Qt::endl;
-  } else {
-    const QList<TModuleVersionInfo> modules = admin.DatabaseInfo(name);
-    Out() << "Database " << name << " (program database version " << ProgramDatabaseVersion() << ")\n";
-    for (const TModuleVersionInfo &module : modules)
-      Out() << "  " << module.ModuleName.leftJustified(12) << " version " << module.DbVer << (module.IsUsed ? ", used" : ", not used")
-            << '\n';
-    Out().flush();
+  if (action == QLatin1String("create"))
+    CreateDatabase(registry, name, server);
+  else if (action == QLatin1String("verify"))
+    VerifyDatabase(registry, name, server);
+  else {
+    TVantoDatabaseAdmin admin(registry, server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
+                              qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPasswordFor(server)));
+    if (action == QLatin1String("upgrade")) {
+      admin.UpgradeDatabase(name);
+      Out() << "Database " << name << " is up to date." << Qt::endl;
+    } else {
+      const QList<TModuleVersionInfo> modules = admin.DatabaseInfo(name);
+      Out() << "Database " << name << " (program database version " << ProgramDatabaseVersion() << ")\n";
+      for (const TModuleVersionInfo &module : modules)
+        Out() << "  " << module.ModuleName.leftJustified(12) << " version " << module.DbVer << (module.IsUsed ? ", used" : ", not used")
+              << '\n';
+      Out().flush();
+    }
   }
+  return ExitOk;
+}
+
+// Keeps the auditor's password of Server, read from standard input, once it opens the server.
+int AuditorPasswordCommand(const QString &server)
+{
+  const QString password = QTextStream(stdin).readLine();
+  if (password.isEmpty())
+    throw EUsage(QStringLiteral("Type the password of the login \"%1\" on standard input.").arg(VantoSettings::AuditorLogin()));
+  TVantoServerAdmin admin;
+  admin.Connect(server, VantoSettings::AuditorLogin(), password);
+  VantoSettings::StoreAuditorPassword(server, password);
+  Out() << "The password of \"" << VantoSettings::AuditorLogin() << "\" on " << server << " is kept on this workstation." << Qt::endl;
   return ExitOk;
 }
 
@@ -193,22 +264,25 @@ int main(int argc, char *argv[])
   parser.addVersionOption();
   const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("A PostgreSQL server instead of the private one."),
                                         QStringLiteral("HOST[:PORT]"));
-  const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("The folder of the private server."), QStringLiteral("FOLDER"));
+  const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("The folder of the private server."),
+                                      QStringLiteral("FOLDER"));
   parser.addOption(serverOption);
   parser.addOption(dataOption);
-  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("server start|stop|status, db create|upgrade|info NAME, or resources FILE"));
+  parser.addPositionalArgument(QStringLiteral("command"),
+                               QStringLiteral("server start|stop|status, db create|upgrade|info|verify NAME, auditor password, or resources FILE"));
   const QStringList commandLine = ArgumentsAsBytes(argc, argv);
   if (!parser.parse(commandLine)) {
     QTextStream(stderr) << "vantoctl: " << parser.errorText() << Qt::endl;
     return ExitUsage;
   }
-  parser.process(commandLine);  // --help and --version
+  parser.process(commandLine); // --help and --version
 
   const QStringList arguments = parser.positionalArguments();
   const bool serverCommand = arguments.size() == 2 && arguments.at(0) == QLatin1String("server");
   const bool databaseCommand = arguments.size() == 3 && arguments.at(0) == QLatin1String("db");
   const bool resourcesCommand = arguments.size() == 2 && arguments.at(0) == QLatin1String("resources");
-  if (!serverCommand && !databaseCommand && !resourcesCommand) {
+  const bool auditorCommand = arguments == QStringList{QStringLiteral("auditor"), QStringLiteral("password")};
+  if (!serverCommand && !databaseCommand && !resourcesCommand && !auditorCommand) {
     QTextStream(stderr) << parser.helpText();
     return ExitUsage;
   }
@@ -219,10 +293,12 @@ int main(int argc, char *argv[])
     if (serverCommand && !ServerActions.contains(action))
       throw EUsage(QStringLiteral("Unknown server command \"%1\"; use start, stop or status.").arg(action));
     if (databaseCommand && !DatabaseActions.contains(action))
-      throw EUsage(QStringLiteral("Unknown database command \"%1\"; use create, upgrade or info.").arg(action));
+      throw EUsage(QStringLiteral("Unknown database command \"%1\"; use create, upgrade, info or verify.").arg(action));
     const QString server = NameOrPath(parser.value(serverOption), QStringLiteral("server name"));
     const QString dataFolder = NameOrPath(parser.value(dataOption), QStringLiteral("data folder"));
     const bool serverNamed = parser.isSet(serverOption);
+    if (auditorCommand)
+      return AuditorPasswordCommand(DatabaseServer(serverNamed, server, dataFolder));
     if (databaseCommand) {
       const QString name = NameOrPath(arguments.at(2), QStringLiteral("database name"));
       return DatabaseCommand(action, name, DatabaseServer(serverNamed, server, dataFolder));

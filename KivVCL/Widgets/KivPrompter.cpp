@@ -15,13 +15,27 @@ QMessageBox::StandardButton TKivPrompter::Question(QWidget *parent, const QStrin
   return QMessageBox::question(parent, QApplication::applicationDisplayName(), question, buttons);
 }
 
-bool TKivPrompter::InputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
+namespace {
+
+bool AskText(QWidget *parent, const QString &caption, const QString &prompt, QLineEdit::EchoMode echo, QString &value)
 {
   bool ok = false;
-  const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+  const QString text = QInputDialog::getText(parent, caption, prompt, echo, value, &ok);
   if (ok)
     value = text;
   return ok;
+}
+
+} // namespace
+
+bool TKivPrompter::InputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
+{
+  return AskText(parent, caption, prompt, QLineEdit::Normal, value);
+}
+
+bool TKivPrompter::InputPassword(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
+{
+  return AskText(parent, caption, prompt, QLineEdit::Password, value);
 }
 
 TKivPrompter &KivPrompter() { return *gPrompter; }

@@ -16,6 +16,8 @@ public:
   // An input box titled Caption with Prompt, starting from Value; true when confirmed,
   // and Value then holds the text entered.
   virtual bool InputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value);
+  // As InputQuery, with the typed text masked.
+  virtual bool InputPassword(QWidget *parent, const QString &caption, const QString &prompt, QString &value);
 };
 
 TKivPrompter &KivPrompter();

@@ -4,42 +4,19 @@
 #include "Shell/VantoDatabaseAdmin.h"
 #include "tests/support/LibpqEnvironment.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/VantoctlRunner.h"
 
-#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <gtest/gtest.h>
 
 namespace {
 
 const QString VantoctlPath = QStringLiteral(VANTOCTL_PATH);
-constexpr int Timeout = 120000;
-
-// Starts vantoctl on the test server. It gets the test's environment without the libpq
-// variables, plus Extra.
-void StartVantoctl(QProcess &process, const QStringList &arguments, const QProcessEnvironment &extra = {})
-{
-  QProcessEnvironment environment = EnvironmentWithoutLibpq();
-  environment.insert(extra);
-  process.setProcessEnvironment(environment);
-  process.start(VantoctlPath, QStringList{QStringLiteral("--server"), TestServerName()} + arguments);
-}
-
-QString OutputOf(QProcess &process)
-{
-  return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-}
-
-// vantoctl on the test server; answers exit code and output.
-std::pair<int, QString> Vantoctl(const QStringList &arguments)
-{
-  QProcess process;
-  StartVantoctl(process, arguments);
-  process.waitForFinished(Timeout);
-  return {process.exitCode(), OutputOf(process)};
-}
+constexpr int Timeout = VantoctlTimeout;
 
 // vantoctl with arguments given as bytes, which need not be UTF-8: QProcess would encode
 // them, so bash hands them over from its $'\xHH' quotes.
@@ -143,9 +120,8 @@ LeftAfterKill ExpectCreateFinishesWhatAKillLeft(const QString &name)
   EXPECT_EQ(infoCode == 0, left == LeftAfterKill::Complete) << info.toStdString();
 
   EXPECT_EQ(Vantoctl({"db", "create", name}),
-            left == LeftAfterKill::Complete
-                ? std::make_pair(1, QStringLiteral("vantoctl: The database \"%1\" already exists.\n").arg(name))
-                : std::make_pair(0, QStringLiteral("Database %1 created.\n").arg(name)));
+            left == LeftAfterKill::Complete ? std::make_pair(1, QStringLiteral("vantoctl: The database \"%1\" already exists.\n").arg(name))
+                                            : std::make_pair(0, QStringLiteral("Database %1 created.\n").arg(name)));
 
   const auto [code, output] = Vantoctl({"db", "info", name});
   EXPECT_EQ(code, 0);
@@ -166,8 +142,7 @@ struct KillStep {
 void PrintTo(const KillStep &step, std::ostream *out) { *out << step.Step; }
 
 class CreationKilled : public ::testing::TestWithParam<KillStep>
-{
-};
+{};
 
 TEST_P(CreationKilled, AtAStepLeavesNothingOrWhatCreateFinishes)
 {
@@ -224,7 +199,7 @@ TEST(DatabaseCommands, MistakesOnTheCommandLineExitWithTheUsageCodeBeforeAnythin
     QList<QByteArray> Arguments;
     const char *Message;
   } cases[] = {
-      {{"--server", server, "db", "drop", "vt_x"}, "vantoctl: Unknown database command \"drop\"; use create, upgrade or info.\n"},
+      {{"--server", server, "db", "drop", "vt_x"}, "vantoctl: Unknown database command \"drop\"; use create, upgrade, info or verify.\n"},
       {{"server", "restart"}, "vantoctl: Unknown server command \"restart\"; use start, stop or status.\n"},
       {{"--serve", server, "db", "info", "vt_x"}, "vantoctl: Unknown option 'serve'.\n"},
       {{"--server", server, "db", "create", invalidName}, "vantoctl: The database name is not valid UTF-8.\n"},

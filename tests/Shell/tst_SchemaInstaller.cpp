@@ -1,3 +1,4 @@
+#include "Security/VantoCipher.h"
 #include "Security/SecurityModule.h"
 #include "KivVCL/KivQuery.h"
 #include "Shell/VantoModuleRegistry.h"
@@ -41,7 +42,7 @@ TEST_F(Installation, NewDatabaseGetsEveryModuleAtTheProgramVersion)
   InstallModules(registry, admin);
   EXPECT_EQ(ModuleRows(), QStringList({"Accounting 5 true", "Contact 5 true", "Designee 5 true", "Donation 5 true", "Donor 5 true",
                                        "Security 5 true"}));
-  EXPECT_EQ(admin.GetStrProp(vpLastAudOrg), "None");
+  EXPECT_EQ(Decrypt(admin.GetStrProp(vpLastAudOrg), TVantoCipherKey::Organisation), "None");
   EXPECT_EQ(QueryValueDef(admin, QStringLiteral("SELECT GetNextInt('AnySeed', 1000)"), 0).toInt(), 1001);
   for (TVantoModule *module : registry.GetUsedModules())
     EXPECT_EQ(module->Connection(), nullptr);

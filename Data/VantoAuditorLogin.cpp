@@ -1,0 +1,50 @@
+#include "Data/VantoAuditorLogin.h"
+
+#include "Data/VantoServerAdmin.h"
+#include "Data/VantoSettings.h"
+#include "KivVCL/KivError.h"
+
+#include <QObject>
+#include <QRandomGenerator>
+
+QString RandomPassword()
+{
+  static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+  QString password;
+  for (int i = 0; i < 24; ++i)
+    password += alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size())));
+  return password;
+}
+
+QString AuditorPasswordInstructions(const QString &server, const QString &password)
+{
+  return QObject::tr("The login \"%1\" was created on the server %2 with the password\n\n    %3\n\n"
+                     "This workstation keeps it. On every other workstation that uses this server, enter it when the "
+                     "workstation configuration asks for it, or run\n    vantoctl --server %2 auditor password\nand type it.")
+      .arg(VantoSettings::AuditorLogin(), server, password);
+}
+
+TAuditorLoginResult EnsureAuditorLogin(TVantoServerAdmin &admin)
+{
+  const QString auditor = VantoSettings::AuditorLogin();
+  TAuditorLoginResult result;
+  if (admin.LoginExists(auditor)) {
+    if (!admin.IsServerRoleMember(auditor, TServerRole::SysAdmin) && admin.IsSysAdmin())
+      admin.AddServerRoleMember(auditor, TServerRole::SysAdmin);
+    return result;
+  }
+  if (!admin.IsSysAdmin())
+    throw EKivError(QObject::tr("The login \"%1\" does not exist on the server %2, and \"%3\" may not create it. "
+                                "An administrator of the server must create \"%1\" as a superuser login.")
+                        .arg(auditor, admin.Server(), admin.Login()));
+  const bool shared = !VantoSettings::IsLocalServer(admin.Server());
+  const QString password = shared ? RandomPassword() : VantoSettings::AuditorPassword();
+  if (shared)
+    VantoSettings::StoreAuditorPassword(admin.Server(), password);
+  admin.CreateLogin(auditor, password);
+  admin.AddServerRoleMember(auditor, TServerRole::SysAdmin);
+  result.Created = true;
+  if (shared)
+    result.NewPassword = password;
+  return result;
+}

@@ -1,0 +1,45 @@
+#include "Data/VantoNames.h"
+
+#include "KivVCL/KivError.h"
+
+#include <QObject>
+#include <QRegularExpression>
+
+namespace {
+
+const QString BuildNamePattern = QStringLiteral("^vanto_build_[0-9a-f]{20}$");
+
+bool HasControlCharacter(const QString &name)
+{
+  for (QChar c : name)
+    if (c.category() == QChar::Other_Control)
+      return true;
+  return false;
+}
+
+} // namespace
+
+namespace VantoNames {
+
+void CheckDatabaseName(const QString &name)
+{
+  if (name.trimmed().isEmpty())
+    throw EKivError(QObject::tr("You must specify a database."));
+  if (name.toUtf8().size() > MaxNameBytes)
+    throw EKivError(QObject::tr("The database name \"%1\" is longer than %2 bytes.").arg(name).arg(MaxNameBytes));
+  static const QRegularExpression buildName(BuildNamePattern);
+  if (buildName.match(name).hasMatch())
+    throw EKivError(QObject::tr("The database name \"%1\" is kept for databases being created.").arg(name));
+}
+
+void CheckLoginName(const QString &login)
+{
+  if (login.trimmed().isEmpty())
+    throw EKivError(QObject::tr("You must supply a username and password."));
+  if (login.toUtf8().size() > MaxNameBytes)
+    throw EKivError(QObject::tr("The username \"%1\" is longer than %2 bytes.").arg(login).arg(MaxNameBytes));
+  if (HasControlCharacter(login))
+    throw EKivError(QObject::tr("The username \"%1\" contains a control character.").arg(login));
+}
+
+} // namespace VantoNames

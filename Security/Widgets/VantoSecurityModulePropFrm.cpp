@@ -1,0 +1,128 @@
+#include "Security/Widgets/VantoSecurityModulePropFrm.h"
+
+#include "Data/VantoConnection.h"
+#include "Data/VantoServerAdmin.h"
+#include "KivVCL/KivUserInterface.h"
+#include "KivVCL/Widgets/KivPrompter.h"
+#include "Security/VantoSecurityVerifier.h"
+#include "Security/VantoVerifierSettings.h"
+#include "Shell/VantoSecurityManager.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T> T *Named(T *widget, const char *name)
+{
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+// A box that is not greyed holds a switch the page may store.
+std::optional<bool> SwitchOf(const QCheckBox *box)
+{
+  if (box->checkState() == Qt::PartiallyChecked)
+    return std::nullopt;
+  return box->checkState() == Qt::Checked;
+}
+
+} // namespace
+
+TVantoSecurityModulePropForm::TVantoSecurityModulePropForm(TVantoModule *module)
+    : TVantoModulePropFormWidget(module), fSecuritySheet(Named(new QWidget, "SecuritySheet")),
+      fVerifierGroup(Named(new QGroupBox(tr("SQL Server Security Verifier")), "VerifierGroup")),
+      fLockDatabaseCheckBox(Named(new QCheckBox(tr("Verify Database Security")), "LockDatabaseCheckBox")),
+      fLockServerCheckBox(Named(new QCheckBox(tr("Verify Server Security")), "LockServerCheckBox")),
+      fBackupWarningLbl(Named(new QLabel(tr("NOTE: Scheduled backups will be disabled.")), "BackupWarningLbl")),
+      fSaPasswordLbl(Named(new QLabel, "SaPasswordLbl")),
+      fUnlockServerBtn(Named(new QPushButton(tr("Unlock SQL Server for Maintance...")), "UnlockServerBtn")),
+      fShowHelpBtn(Named(new QPushButton(tr("Show Help")), "ShowHelpBtn")), fHelpMemo(Named(new QPlainTextEdit, "HelpMemo"))
+{
+  setObjectName(QStringLiteral("VantoSecurityModulePropForm"));
+  KivTranslatableProps = {QStringLiteral("VerifierGroup.title"), QStringLiteral("LockDatabaseCheckBox.text"),
+                          QStringLiteral("LockServerCheckBox.text"), QStringLiteral("BackupWarningLbl.text"),
+                          QStringLiteral("UnlockServerBtn.text")};
+  fHelpMemo->setReadOnly(true);
+  fHelpMemo->setPlainText(VantoVerifierSettings::HelpLines().join(QLatin1Char('\n')));
+  fHelpMemo->hide();
+
+  auto *group = new QVBoxLayout(fVerifierGroup);
+  group->addWidget(fLockDatabaseCheckBox);
+  group->addWidget(fLockServerCheckBox);
+  group->addWidget(fBackupWarningLbl);
+  auto *unlock = new QHBoxLayout;
+  unlock->addWidget(fUnlockServerBtn);
+  unlock->addWidget(fSaPasswordLbl, 1);
+  group->addLayout(unlock);
+  group->addWidget(fShowHelpBtn, 0, Qt::AlignLeft);
+  auto *sheet = new QVBoxLayout(fSecuritySheet);
+  sheet->addWidget(fVerifierGroup);
+  sheet->addWidget(fHelpMemo, 1);
+  sheet->addStretch();
+  PageControl1()->addTab(fSecuritySheet, tr("Security"));
+
+  connect(fLockServerCheckBox, &QCheckBox::clicked, this, [this] { RefreshSaPassword(); });
+  connect(fUnlockServerBtn, &QPushButton::clicked, this, &TVantoSecurityModulePropForm::UnlockServerBtnClick);
+  connect(fShowHelpBtn, &QPushButton::clicked, this, [this] {
+    fHelpMemo->setVisible(fHelpMemo->isHidden());
+    fShowHelpBtn->setText(fHelpMemo->isHidden() ? tr("Show Help") : tr("Hide Help"));
+  });
+  // A greyed box that is clicked becomes an ordinary one again.
+  for (QCheckBox *box : {fLockDatabaseCheckBox, fLockServerCheckBox})
+    connect(box, &QCheckBox::clicked, this, [box](bool checked) {
+      box->setTristate(false);
+      box->setChecked(checked);
+    });
+}
+
+bool TVantoSecurityModulePropForm::UnlockedToday() { return ::UnlockedToday(*Module()->Connection()); }
+
+void TVantoSecurityModulePropForm::ShowSwitch(QCheckBox *box, bool on, bool suspended)
+{
+  box->setTristate(on && suspended);
+  box->setCheckState(!on ? Qt::Unchecked : suspended ? Qt::PartiallyChecked : Qt::Checked);
+}
+
+void TVantoSecurityModulePropForm::LoadSettings()
+{
+  const TVerifierSwitches switches = VantoVerifierSettings::Load(*Module()->Connection());
+  ShowSwitch(fLockDatabaseCheckBox, switches.LockDatabase, switches.UnlockedToday);
+  ShowSwitch(fLockServerCheckBox, switches.LockServer, switches.UnlockedToday);
+  RefreshSaPassword();
+}
+
+void TVantoSecurityModulePropForm::SaveSettings()
+{
+  VantoVerifierSettings::Apply(*Module()->Connection(), SwitchOf(fLockDatabaseCheckBox), SwitchOf(fLockServerCheckBox),
+                               SecurityManager() ? SecurityManager()->LastUser() : QString());
+}
+
+void TVantoSecurityModulePropForm::RefreshSaPassword()
+{
+  const bool serverChecked = fLockServerCheckBox->checkState() != Qt::Unchecked;
+  fBackupWarningLbl->setVisible(serverChecked);
+  fSaPasswordLbl->setText(VantoVerifierSettings::SaPasswordText(serverChecked, UnlockedToday()));
+}
+
+void TVantoSecurityModulePropForm::UnlockServerBtnClick()
+{
+  if (KivPrompter().Question(this, tr("Are you sure you want to temporarily unlock SQL Server?"),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+      != QMessageBox::Yes)
+    return;
+  for (QCheckBox *box : {fLockDatabaseCheckBox, fLockServerCheckBox})
+    if (box->checkState() == Qt::Checked)
+      ShowSwitch(box, true, true);
+  const KivBusyCursor busy;
+  TVantoServerAdmin server;
+  server.ConnectAsAuditor(Module()->Connection()->Server());
+  UnlockServer(server, *Module()->Connection(), SecurityManager() ? SecurityManager()->LastUser() : QString());
+  RefreshSaPassword();
+}
