@@ -1,4 +1,5 @@
 #include "Data/VantoNames.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivVCL/KivError.h"
 
@@ -26,10 +27,10 @@ void CheckDatabaseName(const QString &name)
   if (name.trimmed().isEmpty())
     throw EKivError(QObject::tr("You must specify a database."));
   if (name.toUtf8().size() > MaxNameBytes)
-    throw EKivError(QObject::tr("The database name \"%1\" is longer than %2 bytes.").arg(name).arg(MaxNameBytes));
+    throw EKivError(KivFormat(QObject::tr("The database name \"%s\" is longer than %d bytes."), {name, MaxNameBytes}));
   static const QRegularExpression buildName(BuildNamePattern);
   if (buildName.match(name).hasMatch())
-    throw EKivError(QObject::tr("The database name \"%1\" is kept for databases being created.").arg(name));
+    throw EKivError(KivFormat(QObject::tr("The database name \"%s\" is kept for databases being created."), {name}));
 }
 
 void CheckLoginName(const QString &login)
@@ -37,9 +38,9 @@ void CheckLoginName(const QString &login)
   if (login.trimmed().isEmpty())
     throw EKivError(QObject::tr("You must supply a username and password."));
   if (login.toUtf8().size() > MaxNameBytes)
-    throw EKivError(QObject::tr("The username \"%1\" is longer than %2 bytes.").arg(login).arg(MaxNameBytes));
+    throw EKivError(KivFormat(QObject::tr("The username \"%s\" is longer than %d bytes."), {login, MaxNameBytes}));
   if (HasControlCharacter(login))
-    throw EKivError(QObject::tr("The username \"%1\" contains a control character.").arg(login));
+    throw EKivError(KivFormat(QObject::tr("The username \"%s\" contains a control character."), {login}));
 }
 
 } // namespace VantoNames

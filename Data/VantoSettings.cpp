@@ -1,4 +1,5 @@
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "KivVCL/KivError.h"
 
@@ -28,7 +29,7 @@ void RestrictToOwner(const QString &fileName)
   if (fd < 0 || ::fchmod(fd, 0600) != 0) {
     if (fd >= 0)
       ::close(fd);
-    throw EKivError(QObject::tr("The settings file %1 cannot be made private.").arg(fileName));
+    throw EKivError(KivFormat(QObject::tr("The settings file %s cannot be made private."), {fileName}));
   }
   ::close(fd);
 }
@@ -62,7 +63,7 @@ void StoreAuditorPassword(const QString &server, const QString &password)
   settings.sync();
   RestrictToOwner(settings.fileName());
   if (settings.status() != QSettings::NoError)
-    throw EKivError(QObject::tr("The settings file %1 cannot be written.").arg(settings.fileName()));
+    throw EKivError(KivFormat(QObject::tr("The settings file %s cannot be written."), {settings.fileName()}));
 }
 
 QString ServerAdminLogin() { return QStringLiteral("sa"); }

@@ -1,4 +1,5 @@
 #include "Security/VantoWorkstationConfigurator.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "Data/VantoAuditorLogin.h"
 #include "Data/VantoDatabaseRoles.h"
@@ -85,7 +86,7 @@ TVantoWorkstationConfigurator::TNextPage TVantoWorkstationConfigurator::LoginToS
   fAdmin.Connect(fServer, login, password);
   const bool sysAdmin = fAdmin.IsServerRoleMember(login, TServerRole::SysAdmin);
   if (!sysAdmin && !fAdmin.IsServerRoleMember(login, TServerRole::SecurityAdmin))
-    throw EKivError(QObject::tr("\"%1\" doesn't have permission to configure a workstation on this server.").arg(login));
+    throw EKivError(KivFormat(QObject::tr("\"%s\" doesn't have permission to configure a workstation on this server."), {login}));
   const TAuditorLoginResult auditor = EnsureAuditorLogin(fAdmin);
   if (!auditor.NewPassword.isEmpty())
     fPrompt.ShowAuditorPassword(AuditorPasswordInstructions(fServer, auditor.NewPassword));

@@ -1,4 +1,5 @@
 #include "Security/Widgets/ConfigureWorkstationFrm.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "Data/VantoSettings.h"
 #include "KivVCL/Widgets/KivPrompter.h"
@@ -196,7 +197,7 @@ bool TConfigureWorkstationForm::AskAuditorPassword(const QString &server, QStrin
 {
   return KivPrompter().InputPassword(
       this, tr("Configure Workstation"),
-      tr("The password of the login \"%1\" on %2 was not accepted. Enter its password:").arg(VantoSettings::AuditorLogin(), server),
+      KivFormat(tr("The password of the login \"%s\" on %s was not accepted. Enter its password:"), {VantoSettings::AuditorLogin(), server}),
       password);
 }
 
