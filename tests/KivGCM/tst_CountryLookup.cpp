@@ -2,22 +2,13 @@
 #include "KivGCM/ICountryInfo.h"
 #include "KivGCM/KivGCMCountryLookup.h"
 #include "KivVCL/KivError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace KivGCMCountryLookup;
-
-QString ErrorOf(const std::function<void()> &action)
-{
-  try {
-    action();
-  } catch (const EKivError &error) {
-    return error.Message();
-  }
-  return QStringLiteral("(no error)");
-}
 
 class ClosedCountryTable : public TGCMMemoryCountryTable
 {

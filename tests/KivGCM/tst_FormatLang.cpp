@@ -1,5 +1,6 @@
 #include "KivGCM/KivGCMFormatLang.h"
 #include "KivVCL/KivError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@ const QStringList Address = {QStringLiteral("FullName=John Smith"), QStringLiter
 QString Eval(const QString &format, const QStringList &variables = Address, const QString &andWord = QStringLiteral("and"))
 {
   return EvaluateFormat(format, variables, andWord);
-}
-
-QString ErrorOf(const std::function<void()> &action)
-{
-  try {
-    action();
-  } catch (const EKivError &error) {
-    return error.Message();
-  }
-  return QStringLiteral("(no error)");
 }
 
 struct EvalCase {

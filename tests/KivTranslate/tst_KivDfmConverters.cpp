@@ -1,20 +1,11 @@
 #include "KivTranslate/KivDfmUtils.h"
 #include "KivTranslate/KivVirtualKeys.h"
 #include "KivVCL/KivError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ErrorOf(const std::function<void()> &action)
-{
-  try {
-    action();
-  } catch (const EKivError &error) {
-    return error.Message();
-  }
-  return QStringLiteral("(no error)");
-}
 
 TEST(DfmConverters, ValueToString)
 {

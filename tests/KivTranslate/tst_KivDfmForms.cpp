@@ -1,5 +1,6 @@
 #include "KivTranslate/KivDfmUtils.h"
 #include "KivVCL/KivError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -65,16 +66,6 @@ QStringList TranIDs(const QList<TDfmProperty *> &properties)
   for (const TDfmProperty *property : properties)
     ids.append(property->TranID);
   return ids;
-}
-
-QString ErrorOf(const std::function<void()> &action)
-{
-  try {
-    action();
-  } catch (const EKivError &error) {
-    return error.Message();
-  }
-  return QStringLiteral("(no error)");
 }
 
 TEST(DfmForms, IdentifiersAreFlatWithinAFormAndStepIntoListedInlineFrames)

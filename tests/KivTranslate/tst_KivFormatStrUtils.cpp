@@ -1,19 +1,10 @@
 #include "KivTranslate/KivFormatStrUtils.h"
 #include "KivVCL/KivError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ErrorOf(const std::function<void()> &action)
-{
-  try {
-    action();
-  } catch (const EKivError &error) {
-    return error.Message();
-  }
-  return QStringLiteral("(no error)");
-}
 
 TEST(FormatStrUtils, IndexFormatSpecifiers)
 {
