@@ -1,4 +1,5 @@
 #include "Data/VantoAuditorLogin.h"
+#include "KivTranslate/KivFormat.h"
 
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
@@ -18,10 +19,10 @@ QString RandomPassword()
 
 QString AuditorPasswordInstructions(const QString &server, const QString &password)
 {
-  return QObject::tr("The login \"%1\" was created on the server %2 with the password\n\n    %3\n\n"
+  return KivFormat(QObject::tr("The login \"%0:s\" was created on the server %1:s with the password\n\n    %2:s\n\n"
                      "This workstation keeps it. On every other workstation that uses this server, enter it when the "
-                     "workstation configuration asks for it, or run\n    vantoctl --server %2 auditor password\nand type it.")
-      .arg(VantoSettings::AuditorLogin(), server, password);
+                     "workstation configuration asks for it, or run\n    vantoctl --server %1:s auditor password\nand type it."),
+                   {VantoSettings::AuditorLogin(), server, password});
 }
 
 TAuditorLoginResult EnsureAuditorLogin(TVantoServerAdmin &admin)
@@ -34,9 +35,9 @@ TAuditorLoginResult EnsureAuditorLogin(TVantoServerAdmin &admin)
     return result;
   }
   if (!admin.IsSysAdmin())
-    throw EKivError(QObject::tr("The login \"%1\" does not exist on the server %2, and \"%3\" may not create it. "
-                                "An administrator of the server must create \"%1\" as a superuser login.")
-                        .arg(auditor, admin.Server(), admin.Login()));
+    throw EKivError(KivFormat(QObject::tr("The login \"%0:s\" does not exist on the server %1:s, and \"%2:s\" may not create it. "
+                                          "An administrator of the server must create \"%0:s\" as a superuser login."),
+                              {auditor, admin.Server(), admin.Login()}));
   const bool shared = !VantoSettings::IsLocalServer(admin.Server());
   const QString password = shared ? RandomPassword() : VantoSettings::AuditorPassword();
   if (shared)
