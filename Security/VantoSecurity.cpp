@@ -36,15 +36,50 @@ bool IsVantoDatabaseOwner(const QString &owner) { return owner.compare(VantoSett
 
 } // namespace
 
+namespace {
+
+// Connects Server as "sa": first without a password, then with the passwords the user types
+// until one is accepted; cancelling aborts.
+void ConnectAsServerAdmin(TVantoServerAdmin &server, const QString &serverName)
+{
+  const QString sa = VantoSettings::ServerAdminLogin();
+  QString password;
+  for (;;) {
+    try {
+      server.Connect(serverName, sa, password);
+      return;
+    } catch (const EPgConnectionError &) {
+      // Asked for below.
+    }
+    QString user = sa;
+    if (!VantoLoginPrompt().AskLogin(serverName, user, true, password))
+      throw EKivAbort();
+  }
+}
+
+} // namespace
+
 void AuditorConnect(TVantoServerAdmin &server, const QString &serverName)
 {
   try {
     server.ConnectAsAuditor(serverName);
+    if (server.IsSysAdmin())
+      return;
   } catch (const EPgConnectionError &) {
     if (!VantoSettings::IsLocalServer(serverName) && !ServerAnswers(serverName))
       throw EKivError(KivFormat(QObject::tr("Server %s not available."), {serverName}));
-    throw;
   }
+  // The server's administrator gives the program's login its password and rights again.
+  ConnectAsServerAdmin(server, serverName);
+  Check(server.IsSysAdmin(), QStringLiteral("Internal Error: server not logged in as sysadmin."));
+  const QString auditor = VantoSettings::AuditorLogin();
+  const QString password = VantoSettings::AuditorPasswordFor(serverName);
+  if (server.LoginExists(auditor))
+    server.SetLoginPassword(auditor, password);
+  else
+    server.CreateLogin(auditor, password);
+  server.AddServerRoleMember(auditor, TServerRole::SysAdmin);
+  server.ConnectAsAuditor(serverName);
   Check(server.IsSysAdmin(), QStringLiteral("Internal Error: server not logged in as sysadmin."));
 }
 

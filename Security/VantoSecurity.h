@@ -95,5 +95,7 @@ private:
 };
 
 // Connects Server to the server as the auditor login with superuser rights; "Server %s not
-// available." when no server answers there.
+// available." when no server answers there. When the auditor login is refused or is no
+// superuser, "sa" (without a password, else with the one the user types in the login dialog)
+// gives it this workstation's auditor password and the superuser right again.
 void AuditorConnect(TVantoServerAdmin &server, const QString &serverName);

@@ -125,3 +125,37 @@ TEST_F(AuditorLogin, AWrongToolPasswordIsAnOrdinaryLoginWithTheTypedCredentials)
 }
 
 } // namespace
+
+#include "Data/VantoServerAdmin.h"
+#include "Data/VantoSettings.h"
+#include "tests/Security/FreshServer.h"
+
+namespace {
+
+TEST(AuditorConnect, ServerAdministratorRestoresTheAuditorLoginAfterAskingForItsPassword)
+{
+  FreshServer fresh;
+  {
+    TVantoServerAdmin installer;
+    installer.Connect(fresh.Name(), fresh.Superuser(), FreshServer::Password());
+    installer.CreateLogin(QStringLiteral("sa"), QStringLiteral("sa's pw"));
+    installer.AddServerRoleMember(QStringLiteral("sa"), TServerRole::SysAdmin);
+    installer.CreateLogin(VantoSettings::AuditorLogin(), QStringLiteral("forgotten"));
+  }
+  ScriptedLoginPrompt prompt;
+  prompt.Logins = {{QString(), QStringLiteral("wrong")}, {QString(), QStringLiteral("sa's pw")}};
+  TVantoServerAdmin server;
+  AuditorConnect(server, fresh.Name());
+  EXPECT_EQ(server.Login(), VantoSettings::AuditorLogin());
+  EXPECT_TRUE(server.IsSysAdmin());
+  EXPECT_EQ(prompt.Asked, QStringList({"login:" + fresh.Name() + ":sa", "login:" + fresh.Name() + ":sa"}));
+
+  // Cancelling the question aborts.
+  TVantoServerAdmin installer;
+  installer.Connect(fresh.Name(), fresh.Superuser(), FreshServer::Password());
+  installer.DropServerRoleMember(VantoSettings::AuditorLogin(), TServerRole::SysAdmin);
+  TVantoServerAdmin again;
+  EXPECT_THROW(AuditorConnect(again, fresh.Name()), EKivAbort);
+}
+
+} // namespace
