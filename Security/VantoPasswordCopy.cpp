@@ -19,8 +19,8 @@ QByteArray Derive(const QString &password, const QByteArray &salt, int iteration
 {
   const QByteArray folded = password.toCaseFolded().toUtf8();
   QByteArray hash(HashBytes, Qt::Uninitialized);
-  if (PKCS5_PBKDF2_HMAC(folded.constData(), int(folded.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                        int(salt.size()), iterations, EVP_sha256(), HashBytes, reinterpret_cast<unsigned char *>(hash.data()))
+  if (PKCS5_PBKDF2_HMAC(folded.constData(), int(folded.size()), reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                        iterations, EVP_sha256(), HashBytes, reinterpret_cast<unsigned char *>(hash.data()))
       != 1)
     throw EKivError(QStringLiteral("Internal Error: The password copy cannot be computed."));
   return hash;
@@ -28,8 +28,8 @@ QByteArray Derive(const QString &password, const QByteArray &salt, int iteration
 
 QString Format(int iterations, const QByteArray &salt, const QByteArray &hash)
 {
-  return Scheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$') + QString::fromLatin1(salt.toHex())
-         + QLatin1Char('$') + QString::fromLatin1(hash.toHex());
+  return Scheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$') + QString::fromLatin1(salt.toHex()) + QLatin1Char('$')
+         + QString::fromLatin1(hash.toHex());
 }
 
 } // namespace

@@ -85,16 +85,12 @@ void AuditorConnect(TVantoServerAdmin &server, const QString &serverName)
 
 QString TUserSetupCondition::GetCaption() { return QObject::tr("Manage Users"); }
 
-bool TUserSetupCondition::IsSatisfied()
-{
-  return fManager.IsLoggedIn() && fManager.Session()->GetBoolProp(vpManageUserScreenShown);
-}
+bool TUserSetupCondition::IsSatisfied() { return fManager.IsLoggedIn() && fManager.Session()->GetBoolProp(vpManageUserScreenShown); }
 
 void TUserSetupCondition::Execute() { fManager.OpenScreen(ManageUsersScreen); }
 
 TVantoSecurityManager::TVantoSecurityManager(TVantoModuleRegistry &registry)
-    : fRegistry(registry), fAuditorToolPath(VantoAuditorTool::DefaultPath()), fUserSetupCondition(*this),
-      fSystemSetupCondition(registry)
+    : fRegistry(registry), fAuditorToolPath(VantoAuditorTool::DefaultPath()), fUserSetupCondition(*this), fSystemSetupCondition(registry)
 {
   ReadWorkstationSettings();
   ClearScreenRights(fRegistry.ScreenTable());
@@ -232,8 +228,8 @@ void TVantoSecurityManager::ShowExpiryMessage(int status)
                                        + KivFormat(QObject::tr("You may login %d more times."), {status - 1}) + QLatin1Char('\n')
                                        + QObject::tr("Please change your password immediately."));
   else if (status == 0)
-    KivUi().ShowMessage(QString(),
-                        QObject::tr("Your password has expired.") + QLatin1Char('\n') + QObject::tr("Please change your password immediately."));
+    KivUi().ShowMessage(QString(), QObject::tr("Your password has expired.") + QLatin1Char('\n')
+                                       + QObject::tr("Please change your password immediately."));
 }
 
 void TVantoSecurityManager::Logout()
@@ -284,8 +280,8 @@ void TVantoSecurityManager::ChangePassword()
   if (VantoSettings::IsAuditorLogin(fLastUser))
     throw EKivError(KivFormat(QObject::tr("The password of \"%s\" is kept by the program and cannot be changed here."), {fLastUser}));
   QString password;
-  if (!VantoLoginPrompt().AskPassword(QObject::tr("Enter New Password"), KivFormat(QObject::tr("Enter the new password for %s."), {fLastUser}),
-                                      password))
+  if (!VantoLoginPrompt().AskPassword(QObject::tr("Enter New Password"),
+                                      KivFormat(QObject::tr("Enter the new password for %s."), {fLastUser}), password))
     return;
   QString retyped;
   if (!VantoLoginPrompt().AskPassword(QObject::tr("Retype New Password"),

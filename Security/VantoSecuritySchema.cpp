@@ -44,10 +44,11 @@ QString TblBkUpTableSql()
 
 QString MyUserScreensFunctionSql()
 {
-  return QStringLiteral("CREATE FUNCTION MyUserScreens(Granted boolean) RETURNS SETOF varchar\n"
-                        "LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$\n"
-                        "  SELECT ScreenName FROM UserScreen WHERE UserName = session_user::text AND IsGranted = Granted ORDER BY ScreenName\n"
-                        "$$");
+  return QStringLiteral(
+      "CREATE FUNCTION MyUserScreens(Granted boolean) RETURNS SETOF varchar\n"
+      "LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$\n"
+      "  SELECT ScreenName FROM UserScreen WHERE UserName = session_user::text AND IsGranted = Granted ORDER BY ScreenName\n"
+      "$$");
 }
 
 QString SetUserScreenFunctionSql()

@@ -17,14 +17,14 @@
 // the command line.
 
 #include "Data/VantoAuditorLogin.h"
-#include "KivTranslate/KivProgramResources.h"
-#include "Programs/VantoResourceInfo.h"
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivProgramResources.h"
 #include "KivTranslate/KivResourceListing.h"
 #include "KivVCL/KivSqlServerConnection.h"
 #include "Programs/VantoProgramModules.h"
+#include "Programs/VantoResourceInfo.h"
 #include "Security/VantoAuditorTool.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/VantoUserAdmin.h"
@@ -282,8 +282,7 @@ int AuditorToolCommand(const QString &file, const QString &user, const QString &
   if (user.isEmpty())
     throw EUsage(QStringLiteral("The auditor tool needs a user name."));
   VantoAuditorTool::Write(file, user, ReadNewPassword(), organisation);
-  Out() << "Auditor tool written to " << file << "; keep it beside the program as " << VantoAuditorTool::FileName() << '.'
-        << Qt::endl;
+  Out() << "Auditor tool written to " << file << "; keep it beside the program as " << VantoAuditorTool::FileName() << '.' << Qt::endl;
   return ExitOk;
 }
 
@@ -377,7 +376,8 @@ int main(int argc, char *argv[])
     if (resourcesCommand)
       return ResourcesCommand(NameOrPath(arguments.at(1), QStringLiteral("file name")));
     if (toolCommand)
-      return AuditorToolCommand(NameOrPath(arguments.at(2), QStringLiteral("file name")), NameOrPath(arguments.at(3), QStringLiteral("user name")),
+      return AuditorToolCommand(NameOrPath(arguments.at(2), QStringLiteral("file name")),
+                                NameOrPath(arguments.at(3), QStringLiteral("user name")),
                                 NameOrPath(arguments.at(4), QStringLiteral("organisation")));
     const QString action = NameOrPath(arguments.at(1), QStringLiteral("command"));
     if (serverCommand && !ServerActions.contains(action))
@@ -392,7 +392,8 @@ int main(int argc, char *argv[])
     if (auditorCommand)
       return AuditorPasswordCommand(DatabaseServer(serverNamed, server, dataFolder));
     if (userCommand)
-      return UserCommand(action, DatabaseServer(serverNamed, server, dataFolder), NameOrPath(arguments.at(2), QStringLiteral("database name")),
+      return UserCommand(action, DatabaseServer(serverNamed, server, dataFolder),
+                         NameOrPath(arguments.at(2), QStringLiteral("database name")),
                          arguments.size() == 4 ? NameOrPath(arguments.at(3), QStringLiteral("login")) : QString());
     if (databaseCommand) {
       const QString name = NameOrPath(arguments.at(2), QStringLiteral("database name"));

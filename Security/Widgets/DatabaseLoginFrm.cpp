@@ -43,7 +43,7 @@ TDatabaseLoginForm::TDatabaseLoginForm(const QString &database, const QString &u
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addLayout(KivButtonRow({fOKBtn, fCancelBtn}));
-  KivTranslatableProps = {QStringLiteral("Caption"), QStringLiteral("Label1.Caption"), QStringLiteral("Label2.Caption"),
+  KivTranslatableProps = {QStringLiteral("Caption"),        QStringLiteral("Label1.Caption"),   QStringLiteral("Label2.Caption"),
                           QStringLiteral("Label3.Caption"), QStringLiteral("OKButton.Caption"), QStringLiteral("CancelButton.Caption")};
 
   connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });

@@ -13,9 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,9 +51,9 @@ TVantoSecurityModulePropForm::TVantoSecurityModulePropForm(TVantoModule *module)
       fExpirationDaysEdit(Named(new QSpinBox, "ExpirationDaysEdit")), fDaysLbl(Named(new QLabel(tr("Days")), "DaysLbl"))
 {
   setObjectName(QStringLiteral("VantoSecurityModulePropForm"));
-  KivTranslatableProps = {QStringLiteral("VerifierGroup.title"), QStringLiteral("LockDatabaseCheckBox.text"),
-                          QStringLiteral("LockServerCheckBox.text"), QStringLiteral("BackupWarningLbl.text"),
-                          QStringLiteral("UnlockServerBtn.text"), QStringLiteral("PasswordGroup.title"),
+  KivTranslatableProps = {QStringLiteral("VerifierGroup.title"),       QStringLiteral("LockDatabaseCheckBox.text"),
+                          QStringLiteral("LockServerCheckBox.text"),   QStringLiteral("BackupWarningLbl.text"),
+                          QStringLiteral("UnlockServerBtn.text"),      QStringLiteral("PasswordGroup.title"),
                           QStringLiteral("ExpirationEnabledBox.text"), QStringLiteral("DaysLbl.text")};
   // Stepped only, never typed into.
   fExpirationDaysEdit->setRange(30, 400);

@@ -1,8 +1,8 @@
 #include "Security/Widgets/VantoSecurityWidgets.h"
 
 #include "Security/SecurityModule.h"
-#include "Shell/VantoModuleRegistry.h"
 #include "Security/Widgets/VantoSecurityModulePropFrm.h"
+#include "Shell/VantoModuleRegistry.h"
 
 TVantoSecurityWidgets::TVantoSecurityWidgets(TVantoSecurityModule &module)
     : fModule(module), fLoginPrompt(module.Registry() ? module.Registry()->ReportViews() : QStringList(),

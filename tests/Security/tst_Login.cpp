@@ -50,10 +50,7 @@ protected:
     prompt.Logins << ScriptedLoginPrompt::Login{QString(), password};
     manager->Login();
   }
-  QString SessionValue(const QString &sql)
-  {
-    return QueryValueDef(*manager->Session(), sql, QString()).toString();
-  }
+  QString SessionValue(const QString &sql) { return QueryValueDef(*manager->Session(), sql, QString()).toString(); }
   QStringList AllowedScreenNames()
   {
     QStringList names;
@@ -165,9 +162,10 @@ TEST_F(Login, GraceLoginsCountDownThenLeaveNoScreenUntilTheNewPasswordIsUsed)
   for (int left : {3, 2, 1, 0}) {
     ui.messages.clear();
     LoginWith(Password);
-    EXPECT_EQ(ui.messages,
-              QStringList{QStringLiteral("Your password has expired.\nYou may login %1 more times.\nPlease change your password immediately.")
-                              .arg(left)});
+    EXPECT_EQ(
+        ui.messages,
+        QStringList{QStringLiteral("Your password has expired.\nYou may login %1 more times.\nPlease change your password immediately.")
+                        .arg(left)});
     EXPECT_TRUE(AllowedScreenNames().contains("Security.ManageUsers"));
   }
   ui.messages.clear();

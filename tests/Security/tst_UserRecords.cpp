@@ -65,7 +65,8 @@ TEST_F(UserRecords, AFirstLoginKeepsAHashedCopyThatALetterCaseChangeLeavesAlone)
   const QString aged = Record();
   CheckPasswordAndExpiry(database, User(), QStringLiteral("Other"));
   EXPECT_NE(Record(), aged);
-  EXPECT_TRUE(QueryValueDef(database, QStringLiteral("SELECT LastModified > LOCALTIMESTAMP - interval '1 hour' FROM Users WHERE UserName = $1"),
+  EXPECT_TRUE(QueryValueDef(database,
+                            QStringLiteral("SELECT LastModified > LOCALTIMESTAMP - interval '1 hour' FROM Users WHERE UserName = $1"),
                             false, {User()})
                   .toBool());
 }
@@ -120,9 +121,9 @@ TEST_F(UserRecords, SetUserScreenInsertsUpdatesDeletesOrDoesNothing)
     const char *Stored; // the row afterwards: "granted", "denied" or "none"
   };
   const Case cases[] = {
-      {2, TUserScreenChange::None, "none"},    {0, TUserScreenChange::Inserted, "granted"}, {0, TUserScreenChange::None, "granted"},
-      {1, TUserScreenChange::Updated, "denied"}, {1, TUserScreenChange::None, "denied"},    {0, TUserScreenChange::Updated, "granted"},
-      {2, TUserScreenChange::Deleted, "none"},   {1, TUserScreenChange::Inserted, "denied"}, {2, TUserScreenChange::Deleted, "none"},
+      {2, TUserScreenChange::None, "none"},      {0, TUserScreenChange::Inserted, "granted"}, {0, TUserScreenChange::None, "granted"},
+      {1, TUserScreenChange::Updated, "denied"}, {1, TUserScreenChange::None, "denied"},      {0, TUserScreenChange::Updated, "granted"},
+      {2, TUserScreenChange::Deleted, "none"},   {1, TUserScreenChange::Inserted, "denied"},  {2, TUserScreenChange::Deleted, "none"},
   };
   int step = 0;
   for (const Case &c : cases) {

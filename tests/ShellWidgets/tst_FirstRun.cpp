@@ -140,8 +140,7 @@ TEST(FirstRun, ConfiguringTheLocalServerWithANewLoginAndDatabaseShowsTheSecurity
 
       const QString artifacts = qEnvironmentVariable("VANTO_TEST_ARTIFACTS", QDir::currentPath());
       QDir().mkpath(artifacts);
-      QPixmap shot = QGuiApplication::platformName() == QLatin1String("offscreen") ? mainForm.grab()
-                                                                                     : mainForm.screen()->grabWindow(0);
+      QPixmap shot = QGuiApplication::platformName() == QLatin1String("offscreen") ? mainForm.grab() : mainForm.screen()->grabWindow(0);
       EXPECT_TRUE(shot.save(artifacts + QStringLiteral("/first-login.png")));
       manager.Logout();
     }
