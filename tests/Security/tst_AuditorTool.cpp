@@ -98,6 +98,10 @@ TEST_F(AuditorLogin, TheToolLogsInAsTheAuditorAndEveryChangeOfAuditorIsLogged)
     visible += row.Visible ? 1 : 0;
   EXPECT_EQ(manager->GetAllowedScreens().size(), visible);
   EXPECT_EQ(LogEntries(), 0); // "None": a new database takes its first auditor silently
+  TVantoConnection *shownOn = nullptr;
+  manager->ShowAuditFormOn = [&](TVantoConnection &session) { shownOn = &session; };
+  manager->ShowAuditForm();
+  EXPECT_EQ(shownOn, manager->Session());
   EXPECT_EQ(LastAuditor(), "First Audit");
 
   LoginWithTool(QStringLiteral("Second Audit"));

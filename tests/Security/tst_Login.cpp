@@ -131,6 +131,7 @@ TEST_F(Login, ASecurityAdministratorSeesTheSecurityScreensAndTheSetupConditions)
   EXPECT_EQ(FailureOf([&] { manager->OpenScreen(QStringLiteral("Security.SystemSetup")); }),
             "Screen (Security.SystemSetup) not allowed for this user.");
   EXPECT_EQ(manager->GetScreenRoles(QStringLiteral("Security.SystemSetup")), QStringList{"securityadmin"});
+  EXPECT_EQ(FailureOf([&] { manager->ShowAuditForm(); }), "Internal Error: User must be \"xtmob-hfqtsta\".");
 
   manager->Logout();
   EXPECT_TRUE(AllowedScreenNames().isEmpty());
