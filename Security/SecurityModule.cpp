@@ -39,6 +39,8 @@ void TVantoSecurityModule::UpgradeDatabase(TVantoConnection &connection, int &ve
     c.ExecuteCommand(VantoSecuritySchema::TblBkUpTableSql());
     c.ExecuteCommand(VantoIdSchema::GetNextIntSql());
     c.ExecuteCommand(VantoIdSchema::NextIdFunctionSql(QStringLiteral("TblBkUp")));
+    c.ExecuteCommand(VantoSecuritySchema::MyUserScreensFunctionSql());
+    c.ExecuteCommand(VantoSecuritySchema::SetUserScreenFunctionSql());
     c.SetStrProp(vpLastAudOrg, Encrypt(QStringLiteral("None"), TVantoCipherKey::Organisation));
   };
   RunUpgradeSteps(connection, version, flash, {nullptr, structureTables, nullptr, nullptr, nullptr});

@@ -8,6 +8,7 @@
 #include "KivVCL/KivSqlServerConnection.h"
 #include "KivVCL/KivUserInterface.h"
 #include "Security/VantoSecurityVerifier.h"
+#include "Security/VantoUserAdmin.h"
 
 #include <QObject>
 #include <QSettings>
@@ -112,6 +113,8 @@ bool TVantoWorkstationConfigurator::CreatePersonalLogin(const QString &user, con
   if (auditor.LoginExists(user)) {
     auditor.SetLoginPassword(user, password);
   } else {
+    // Another spelling of an existing login would be a second person to the server.
+    CheckNewLoginName(auditor, user);
     auditor.CreateLogin(user, password);
   }
   auditor.AddServerRoleMember(user, TServerRole::SecurityAdmin);

@@ -3,24 +3,31 @@
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] server start|stop|status
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] db create|upgrade|info|verify NAME
 //   vantoctl [--server HOST[:PORT]] auditor password     (reads the password from standard input)
+//   vantoctl [--server HOST[:PORT]] [--data FOLDER] user list DATABASE
+//   vantoctl [--server HOST[:PORT]] [--data FOLDER] user add|password DATABASE LOGIN
+//   vantoctl auditor tool FILE USER ORGANISATION
 //   vantoctl resources FILE
 //
 // Without --server (and without PGHOST) it works on the private local server of the
 // user, started when needed; --data names another folder for that server. The login is
 // the program's administrative login unless PGUSER and PGPASSWORD name another; "db
 // create" then creates the administrative login when the server has none yet.
-// "resources" lists the resources of a program file or a language file.
+// "resources" lists the resources of a program file or a language file. Passwords are
+// read from the terminal (not shown, typed twice) or from standard input, never from
+// the command line.
 
 #include "Data/VantoAuditorLogin.h"
-#include "KivTranslate/KivProgramResources.h"
-#include "Programs/VantoResourceInfo.h"
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivProgramResources.h"
 #include "KivTranslate/KivResourceListing.h"
 #include "KivVCL/KivSqlServerConnection.h"
 #include "Programs/VantoProgramModules.h"
+#include "Programs/VantoResourceInfo.h"
+#include "Security/VantoAuditorTool.h"
 #include "Security/VantoSecurityVerifier.h"
+#include "Security/VantoUserAdmin.h"
 #include "Shell/VantoDatabaseAdmin.h"
 #include "Shell/VantoModuleVersions.h"
 #include "VantoVersion.h"
@@ -30,6 +37,8 @@
 #include <QStringDecoder>
 #include <QTextStream>
 #include <csignal>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +55,7 @@ public:
 };
 
 const QStringList ServerActions{QStringLiteral("start"), QStringLiteral("stop"), QStringLiteral("status")};
+const QStringList UserActions{QStringLiteral("add"), QStringLiteral("password"), QStringLiteral("list")};
 const QStringList DatabaseActions{QStringLiteral("create"), QStringLiteral("upgrade"), QStringLiteral("info"), QStringLiteral("verify")};
 
 QTextStream &Out()
@@ -205,6 +215,77 @@ int AuditorPasswordCommand(const QString &server)
   return ExitOk;
 }
 
+// A line of standard input; from a terminal, asked for with Prompt and not shown.
+QString ReadSecretLine(const char *prompt)
+{
+  const bool terminal = ::isatty(STDIN_FILENO) == 1;
+  termios saved{};
+  if (terminal) {
+    QTextStream err(stderr);
+    err << prompt << Qt::flush;
+    ::tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+  }
+  static QTextStream in(stdin);
+  const QString line = in.readLine();
+  if (terminal) {
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    QTextStream err(stderr);
+    err << Qt::endl;
+  }
+  return line;
+}
+
+// A new password: typed twice, the same both times.
+QString ReadNewPassword()
+{
+  const QString password = ReadSecretLine("Password: ");
+  const QString retyped = ReadSecretLine("Retype the password: ");
+  if (password.isEmpty())
+    throw EUsage(QStringLiteral("Type the password twice on standard input, one line each."));
+  if (password != retyped)
+    throw EKivError(QStringLiteral("You didn't retype the password correctly."));
+  return password;
+}
+
+int UserCommand(const QString &action, const QString &server, const QString &database, const QString &login)
+{
+  TVantoServerAdmin admin;
+  admin.Connect(server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
+                qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPasswordFor(server)));
+  if (!admin.IsSysAdmin())
+    throw EKivError(QStringLiteral("\"%1\" may not administer the users of the server.").arg(admin.Login()));
+  if (admin.DatabaseOwner(database).compare(VantoSettings::AuditorLogin(), Qt::CaseInsensitive) != 0)
+    throw EKivError(QStringLiteral("This is not a VANTO Database.  Please select one that is."));
+  TVantoConnection connection;
+  connection.OpenAs(server, database, qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPasswordFor(server)), admin.Login());
+  if (action == QLatin1String("list")) {
+    for (const TVantoUserInfo &user : ListUsers(admin, connection))
+      Out() << user.Login << (user.Roles.isEmpty() ? QString() : QStringLiteral("  (") + user.Roles.join(QStringLiteral(", ")) + u')')
+            << '\n';
+    Out().flush();
+  } else if (action == QLatin1String("add")) {
+    CheckNewLoginName(admin, login);
+    AddUser(admin, connection, login, ReadNewPassword());
+    Out() << "The login \"" << login << "\" is a user of " << database << '.' << Qt::endl;
+  } else {
+    SetUserPassword(admin, login, ReadNewPassword());
+    Out() << "The password of \"" << login << "\" has been changed." << Qt::endl;
+  }
+  return ExitOk;
+}
+
+int AuditorToolCommand(const QString &file, const QString &user, const QString &organisation)
+{
+  if (user.isEmpty())
+    throw EUsage(QStringLiteral("The auditor tool needs a user name."));
+  VantoAuditorTool::Write(file, user, ReadNewPassword(), organisation);
+  Out() << "Auditor tool written to " << file << "; keep it beside the program as " << VantoAuditorTool::FileName() << '.' << Qt::endl;
+  return ExitOk;
+}
+
 // The server that database commands work on: the one named, else the libpq environment,
 // else the private server (in DataFolder when given), started when needed.
 QString DatabaseServer(bool serverNamed, const QString &server, const QString &dataFolder)
@@ -269,7 +350,9 @@ int main(int argc, char *argv[])
   parser.addOption(serverOption);
   parser.addOption(dataOption);
   parser.addPositionalArgument(QStringLiteral("command"),
-                               QStringLiteral("server start|stop|status, db create|upgrade|info|verify NAME, auditor password, or resources FILE"));
+                               QStringLiteral("server start|stop|status, db create|upgrade|info|verify NAME, user list DATABASE, "
+                                              "user add|password DATABASE LOGIN, auditor password, auditor tool FILE USER "
+                                              "ORGANISATION, or resources FILE"));
   const QStringList commandLine = ArgumentsAsBytes(argc, argv);
   if (!parser.parse(commandLine)) {
     QTextStream(stderr) << "vantoctl: " << parser.errorText() << Qt::endl;
@@ -282,16 +365,25 @@ int main(int argc, char *argv[])
   const bool databaseCommand = arguments.size() == 3 && arguments.at(0) == QLatin1String("db");
   const bool resourcesCommand = arguments.size() == 2 && arguments.at(0) == QLatin1String("resources");
   const bool auditorCommand = arguments == QStringList{QStringLiteral("auditor"), QStringLiteral("password")};
-  if (!serverCommand && !databaseCommand && !resourcesCommand && !auditorCommand) {
+  const bool toolCommand = arguments.size() == 5 && arguments.at(0) == QLatin1String("auditor") && arguments.at(1) == QLatin1String("tool");
+  const bool userCommand = arguments.size() >= 3 && arguments.at(0) == QLatin1String("user")
+                           && (arguments.size() == 3) == (arguments.at(1) == QLatin1String("list")) && arguments.size() <= 4;
+  if (!serverCommand && !databaseCommand && !resourcesCommand && !auditorCommand && !toolCommand && !userCommand) {
     QTextStream(stderr) << parser.helpText();
     return ExitUsage;
   }
   try {
     if (resourcesCommand)
       return ResourcesCommand(NameOrPath(arguments.at(1), QStringLiteral("file name")));
+    if (toolCommand)
+      return AuditorToolCommand(NameOrPath(arguments.at(2), QStringLiteral("file name")),
+                                NameOrPath(arguments.at(3), QStringLiteral("user name")),
+                                NameOrPath(arguments.at(4), QStringLiteral("organisation")));
     const QString action = NameOrPath(arguments.at(1), QStringLiteral("command"));
     if (serverCommand && !ServerActions.contains(action))
       throw EUsage(QStringLiteral("Unknown server command \"%1\"; use start, stop or status.").arg(action));
+    if (userCommand && !UserActions.contains(action))
+      throw EUsage(QStringLiteral("Unknown user command \"%1\"; use add, password or list.").arg(action));
     if (databaseCommand && !DatabaseActions.contains(action))
       throw EUsage(QStringLiteral("Unknown database command \"%1\"; use create, upgrade, info or verify.").arg(action));
     const QString server = NameOrPath(parser.value(serverOption), QStringLiteral("server name"));
@@ -299,6 +391,10 @@ int main(int argc, char *argv[])
     const bool serverNamed = parser.isSet(serverOption);
     if (auditorCommand)
       return AuditorPasswordCommand(DatabaseServer(serverNamed, server, dataFolder));
+    if (userCommand)
+      return UserCommand(action, DatabaseServer(serverNamed, server, dataFolder),
+                         NameOrPath(arguments.at(2), QStringLiteral("database name")),
+                         arguments.size() == 4 ? NameOrPath(arguments.at(3), QStringLiteral("login")) : QString());
     if (databaseCommand) {
       const QString name = NameOrPath(arguments.at(2), QStringLiteral("database name"));
       return DatabaseCommand(action, name, DatabaseServer(serverNamed, server, dataFolder));

@@ -12,8 +12,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -43,12 +45,24 @@ TVantoSecurityModulePropForm::TVantoSecurityModulePropForm(TVantoModule *module)
       fBackupWarningLbl(Named(new QLabel(tr("NOTE: Scheduled backups will be disabled.")), "BackupWarningLbl")),
       fSaPasswordLbl(Named(new QLabel, "SaPasswordLbl")),
       fUnlockServerBtn(Named(new QPushButton(tr("Unlock SQL Server for Maintance...")), "UnlockServerBtn")),
-      fShowHelpBtn(Named(new QPushButton(tr("Show Help")), "ShowHelpBtn")), fHelpMemo(Named(new QPlainTextEdit, "HelpMemo"))
+      fShowHelpBtn(Named(new QPushButton(tr("Show Help")), "ShowHelpBtn")), fHelpMemo(Named(new QPlainTextEdit, "HelpMemo")),
+      fPasswordGroup(Named(new QGroupBox(tr("Password Expiration")), "PasswordGroup")),
+      fExpirationEnabledBox(Named(new QCheckBox(tr("Enabled")), "ExpirationEnabledBox")),
+      fExpirationDaysEdit(Named(new QSpinBox, "ExpirationDaysEdit")), fDaysLbl(Named(new QLabel(tr("Days")), "DaysLbl"))
 {
   setObjectName(QStringLiteral("VantoSecurityModulePropForm"));
-  KivTranslatableProps = {QStringLiteral("VerifierGroup.title"), QStringLiteral("LockDatabaseCheckBox.text"),
-                          QStringLiteral("LockServerCheckBox.text"), QStringLiteral("BackupWarningLbl.text"),
-                          QStringLiteral("UnlockServerBtn.text")};
+  KivTranslatableProps = {QStringLiteral("VerifierGroup.title"),       QStringLiteral("LockDatabaseCheckBox.text"),
+                          QStringLiteral("LockServerCheckBox.text"),   QStringLiteral("BackupWarningLbl.text"),
+                          QStringLiteral("UnlockServerBtn.text"),      QStringLiteral("PasswordGroup.title"),
+                          QStringLiteral("ExpirationEnabledBox.text"), QStringLiteral("DaysLbl.text")};
+  // Stepped only, never typed into.
+  fExpirationDaysEdit->setRange(30, 400);
+  fExpirationDaysEdit->findChild<QLineEdit *>()->setReadOnly(true);
+  auto *password = new QHBoxLayout(fPasswordGroup);
+  password->addWidget(fExpirationEnabledBox);
+  password->addWidget(fExpirationDaysEdit);
+  password->addWidget(fDaysLbl);
+  password->addStretch();
   fHelpMemo->setReadOnly(true);
   fHelpMemo->setPlainText(VantoVerifierSettings::HelpLines().join(QLatin1Char('\n')));
   fHelpMemo->hide();
@@ -63,12 +77,17 @@ TVantoSecurityModulePropForm::TVantoSecurityModulePropForm(TVantoModule *module)
   group->addLayout(unlock);
   group->addWidget(fShowHelpBtn, 0, Qt::AlignLeft);
   auto *sheet = new QVBoxLayout(fSecuritySheet);
+  sheet->addWidget(fPasswordGroup);
   sheet->addWidget(fVerifierGroup);
   sheet->addWidget(fHelpMemo, 1);
   sheet->addStretch();
   PageControl1()->addTab(fSecuritySheet, tr("Security"));
 
   connect(fLockServerCheckBox, &QCheckBox::clicked, this, [this] { RefreshSaPassword(); });
+  connect(fExpirationEnabledBox, &QCheckBox::toggled, this, [this](bool on) {
+    fExpirationDaysEdit->setEnabled(on);
+    fDaysLbl->setEnabled(on);
+  });
   connect(fUnlockServerBtn, &QPushButton::clicked, this, &TVantoSecurityModulePropForm::UnlockServerBtnClick);
   connect(fShowHelpBtn, &QPushButton::clicked, this, [this] {
     fHelpMemo->setVisible(fHelpMemo->isHidden());
@@ -96,10 +115,16 @@ void TVantoSecurityModulePropForm::LoadSettings()
   ShowSwitch(fLockDatabaseCheckBox, switches.LockDatabase, switches.UnlockedToday);
   ShowSwitch(fLockServerCheckBox, switches.LockServer, switches.UnlockedToday);
   RefreshSaPassword();
+  fExpirationEnabledBox->setChecked(Module()->Connection()->GetBoolProp(vpPasswordExpirationEnabled));
+  fExpirationDaysEdit->setValue(Module()->Connection()->GetIntProp(vpPasswordExpirationDays));
+  fExpirationDaysEdit->setEnabled(fExpirationEnabledBox->isChecked());
+  fDaysLbl->setEnabled(fExpirationEnabledBox->isChecked());
 }
 
 void TVantoSecurityModulePropForm::SaveSettings()
 {
+  Module()->Connection()->SetBoolProp(vpPasswordExpirationEnabled, fExpirationEnabledBox->isChecked());
+  Module()->Connection()->SetIntProp(vpPasswordExpirationDays, fExpirationDaysEdit->value());
   VantoVerifierSettings::Apply(*Module()->Connection(), SwitchOf(fLockDatabaseCheckBox), SwitchOf(fLockServerCheckBox),
                                SecurityManager() ? SecurityManager()->LastUser() : QString());
 }

@@ -7,10 +7,11 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 // The Security module's settings: the tab "Security" with the SQL Server security
 // verifier (the two lock-downs, the day's unlock and the "sa" password of the day) and its
-// help panel.
+// help panel; and the password expiration (whether passwords expire, after how many days).
 class TVantoSecurityModulePropForm : public TVantoModulePropFormWidget
 {
   Q_OBJECT
@@ -30,6 +31,9 @@ public:
   QPushButton *UnlockServerBtn() const { return fUnlockServerBtn; }
   QPushButton *ShowHelpBtn() const { return fShowHelpBtn; }
   QPlainTextEdit *HelpMemo() const { return fHelpMemo; }
+  QCheckBox *ExpirationEnabledBox() const { return fExpirationEnabledBox; }
+  QSpinBox *ExpirationDaysEdit() const { return fExpirationDaysEdit; }
+  QLabel *DaysLbl() const { return fDaysLbl; }
 
   void UnlockServerBtnClick();
 
@@ -44,4 +48,8 @@ private:
   QLabel *fBackupWarningLbl, *fSaPasswordLbl;
   QPushButton *fUnlockServerBtn, *fShowHelpBtn;
   QPlainTextEdit *fHelpMemo;
+  QGroupBox *fPasswordGroup;
+  QCheckBox *fExpirationEnabledBox;
+  QSpinBox *fExpirationDaysEdit;
+  QLabel *fDaysLbl;
 };

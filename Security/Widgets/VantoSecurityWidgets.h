@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Security/Widgets/DatabaseLoginFrm.h"
 #include "Shell/Widgets/VantoModuleWidgets.h"
 
 class TVantoSecurityModule;
 
-// The Security module's windows: its settings form with the security verifier.
+// The Security module's windows: its settings form with the security verifier, and the
+// dialogs of logging in.
 class TVantoSecurityWidgets : public TVantoModuleWidgets
 {
 public:
@@ -13,4 +15,5 @@ public:
 
 private:
   TVantoSecurityModule &fModule;
+  TVantoWidgetLoginPrompt fLoginPrompt;
 };

@@ -12,6 +12,8 @@
 class SecurityFixture : public ::testing::Test
 {
 protected:
+  explicit SecurityFixture(TestSchema schema = TestSchema::Modules) : db(schema) {}
+
   void SetUp() override
   {
     db.Open(database);
@@ -61,7 +63,7 @@ protected:
     }
   }
 
-  TestDatabase db{TestSchema::Modules};
+  TestDatabase db;
   TVantoConnection database;
   TVantoServerAdmin server;
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +126,32 @@ TEST_F(SecurityPropForm, HelpIsShownAndHidden)
   EXPECT_EQ(lines.last(), "  NOTE: Security verification will be suspended until after midnight.");
   form.ShowHelpBtn()->click();
   EXPECT_TRUE(form.HelpMemo()->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SecurityPropForm, PasswordExpirationIsLoadedSteppedOnlyWhileEnabledAndSaved)
+{
+  EXPECT_FALSE(form.ExpirationEnabledBox()->isChecked());
+  EXPECT_EQ(form.ExpirationDaysEdit()->value(), 30);
+  EXPECT_FALSE(form.ExpirationDaysEdit()->isEnabled());
+  EXPECT_FALSE(form.DaysLbl()->isEnabled());
+  EXPECT_EQ(form.ExpirationDaysEdit()->minimum(), 30);
+  EXPECT_EQ(form.ExpirationDaysEdit()->maximum(), 400);
+
+  form.ExpirationEnabledBox()->setChecked(true);
+  EXPECT_TRUE(form.ExpirationDaysEdit()->isEnabled());
+  form.ExpirationDaysEdit()->stepBy(15);
+  form.SaveSettings();
+  EXPECT_TRUE(connection.GetBoolProp(vpPasswordExpirationEnabled));
+  EXPECT_EQ(connection.GetIntProp(vpPasswordExpirationDays), 45);
+
+  connection.SetIntProp(vpPasswordExpirationDays, 400);
+  form.LoadSettings();
+  form.ExpirationDaysEdit()->stepBy(5);
+  EXPECT_EQ(form.ExpirationDaysEdit()->value(), 400);
 }
 
 } // namespace
