@@ -1,6 +1,7 @@
 #include "Contact/VantoContact.h"
 
 #include "Contact/VantoApplyFormatChanges.h"
+#include "Contact/VantoContactSchema.h"
 #include "Contact/VantoCountrySchema.h"
 #include "Contact/VantoCountrySettings.h"
 #include "Data/VantoConnection.h"
@@ -35,11 +36,18 @@ void TVantoContactModule::UpgradeDatabase(TVantoConnection &connection, int &ver
   const UpgradeStep createTables = [](TVantoConnection &c, IKivFlashWindow *f) {
     if (f)
       f->SetText(QObject::tr("Structuring Contact Tables..."));
+    for (const QString &statement : VantoContactSchema::ListAndLogTablesSql())
+      c.ExecuteCommand(statement);
     VantoCountrySchema::CreateCountryTable(c);
     if (f)
       f->SetText(QObject::tr("Populating Country Table..."));
     VantoCountrySchema::FillCountriesFromResource(c);
+    VantoContactSchema::CreateContactObjects(c, [f](const QString &caption) {
+      if (f)
+        f->SetText(caption);
+    });
     VantoCountrySettings::InstallWorkstationDefaults(c);
+    VantoContactSchema::InsertReservedContacts(c);
   };
   RunUpgradeSteps(connection, version, flash, {createTables, nullptr, nullptr, nullptr, nullptr});
 }
@@ -73,5 +81,5 @@ bool TVantoContactModule::IsCountrySetupComplete()
 {
   TVantoConnection &connection = *Connection();
   return fCountryTable.IsActive() && fCountryTable.Find(connection.GetIntProp(vpDefaultCountryID))
-      && fCountryTable.Find(connection.GetIntProp(vpMailingFromCountryID));
+         && fCountryTable.Find(connection.GetIntProp(vpMailingFromCountryID));
 }
