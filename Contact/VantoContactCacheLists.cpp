@@ -81,10 +81,38 @@ int TWordList::AddWord(const QString &word)
   const int index = QuickFind(record, DefaultCompare(), found);
   if (found)
     return WordID(index);
+  if (fBatch) {
+    const QString key = ReadText(record, WordUnits);
+    const auto pending = fPending.constFind(key);
+    if (pending != fPending.constEnd())
+      return *pending;
+    const int wordID = fNextWordID++;
+    fPending.insert(key, wordID);
+    return wordID;
+  }
   const int wordID = fNextWordID++;
   WriteInt(record + WordUnits * 2, wordID);
   Add(record);
   return wordID;
+}
+
+void TWordList::BeginBatch()
+{
+  fBatch = true;
+  fPending.clear();
+}
+
+void TWordList::EndBatch()
+{
+  fBatch = false;
+  std::vector<char> records(size_t(fPending.size()) * Size);
+  char *at = records.data();
+  for (auto it = fPending.constBegin(); it != fPending.constEnd(); ++it, at += Size) {
+    WriteText(at, it.key(), WordUnits);
+    WriteInt(at + WordUnits * 2, it.value());
+  }
+  fPending.clear();
+  MergeRecords(records.data(), int(records.size() / Size));
 }
 
 int TWordList::LowerBound(const QString &word) const
@@ -111,6 +139,8 @@ void TWordList::Clear()
 {
   TKivSortedRecordList::Clear();
   fNextWordID = 1;
+  fBatch = false;
+  fPending.clear();
 }
 
 TWordMapList::TWordMapList() : TKivSortedRecordList(Size, CompareWordMap, TDuplicates::Accept) {}
@@ -159,6 +189,12 @@ void TWordMapList::RemoveContact(int contactID)
     ++last;
   if (last > first)
     Delete(first, last - first);
+}
+
+void TWordMapList::RemoveContacts(const QSet<int> &contactIDs)
+{
+  if (!contactIDs.isEmpty())
+    RemoveIf([&contactIDs](const char *record) { return contactIDs.contains(ReadInt(record + 4)); });
 }
 
 TDisplayContactList::TDisplayContactList() : TKivSortedRecordList(Size, CompareContactIDs, TDuplicates::Error) {}

@@ -3,6 +3,7 @@
 #include "KivVCL/KivSortedRecordList.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -29,8 +30,16 @@ public:
   void LoadFromFile(const QString &fileName);
   void Clear();
 
+  // Between BeginBatch and EndBatch new words wait in a hash and are merged into the list
+  // at the end in one pass, so that a refresh of many contacts is not a sorted insert each.
+  // Words waiting are found by AddWord but not by LowerBound.
+  void BeginBatch();
+  void EndBatch();
+
 private:
   int fNextWordID = 1;
+  bool fBatch = false;
+  QHash<QString, int> fPending;
 };
 
 // A WordID and a ContactID: 8 bytes, ordered by WordID then ContactID, duplicates kept.
@@ -50,6 +59,8 @@ public:
   // Orders the entries by ContactID alone for a refresh; RemoveContact needs it.
   void SortByContactID();
   void RemoveContact(int contactID);
+  // Removes the entries of every contact in ContactIDs in one pass.
+  void RemoveContacts(const QSet<int> &contactIDs);
   // Back to (WordID, ContactID) order.
   void SortByWord();
 };
