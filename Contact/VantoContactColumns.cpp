@@ -43,6 +43,75 @@ const QStringList &IndividualNameColumns()
   return columns;
 }
 
+const QStringList &AllColumns()
+{
+  static const QStringList columns = [] {
+    QStringList list = {"ContactID",
+                        "Creator",
+                        "CreatedDate",
+                        "Editor",
+                        "LastUpdate",
+                        "IsDeceased",
+                        "JournalName",
+                        "SearchNames",
+                        "OrgContactPerson",
+                        "OrgTypeID",
+                        "GenderID",
+                        "MaritalStatusID",
+                        "StaffAddressType",
+                        "MinistryAddressType",
+                        "MainAddressLastUpdate",
+                        "MainPhoneLastUpdate",
+                        "MainEmailLastUpdate",
+                        "RTFNotes",
+                        "Notes",
+                        "UserDomain1",
+                        "UserDomain2",
+                        "UserDomain3",
+                        "UserDomain4",
+                        "User1",
+                        "User2",
+                        "User3",
+                        "User4",
+                        "IsOrganization",
+                        "OrganizationName"};
+    list << IndividualNameColumns();
+    list << QStringList{"FileAs",           "ShortName",        "Greeting",       "FullName", "FileAsIsCustom", "ShortNameIsCustom",
+                        "GreetingIsCustom", "FullNameIsCustom", "MainAddressType"};
+    for (const QString &prefix : AddressPrefixes())
+      for (const char *part : {"StreetAddress", "City", "StateProvince", "PostalCode", "CountryID", "Country", "AddressIsDeliverable",
+                               "AddressBlock", "AddressBlockIsCustom"})
+        list << prefix + QString::fromLatin1(part);
+    list << QStringLiteral("MainPhoneType");
+    for (const char *suffix : {"", "IsOperational", "CountryID"})
+      for (const QString &phone : PhoneColumns())
+        list << phone + QString::fromLatin1(suffix);
+    list << QStringLiteral("MainEmailType") << EmailColumns();
+    for (const QString &email : EmailColumns())
+      list << email + QStringLiteral("IsOperational");
+    return list;
+  }();
+  return columns;
+}
+
+const QStringList &TechnicalColumns()
+{
+  static const QStringList columns = [] {
+    QStringList list;
+    for (const QString &column : AllColumns())
+      if (column.endsWith(QLatin1String("CountryID")) || column.endsWith(QLatin1String("IsOperational"))
+          || column.endsWith(QLatin1String("IsCustom")) || column.endsWith(QLatin1String("IsDeliverable"))
+          || column.endsWith(QLatin1String("AddressBlock")) || column.endsWith(QLatin1String("LastUpdate"))
+          || (column.startsWith(QLatin1String("Main")) && column.endsWith(QLatin1String("Type"))))
+        list << column;
+    list << QStringList{"Creator",         "CreatedDate", "Editor",      "StaffAddressType", "MinistryAddressType",
+                        "FileAs",          "ShortName",   "Notes",       "OrgTypeID",        "GenderID",
+                        "MaritalStatusID", "UserDomain1", "UserDomain2", "UserDomain3",      "UserDomain4"};
+    return list;
+  }();
+  return columns;
+}
+
 const QList<TAuditedColumn> &AuditedColumns()
 {
   static const QList<TAuditedColumn> columns = [] {

@@ -18,6 +18,11 @@ const QStringList &EmailColumns();
 // The individual's name parts that an organisation leaves empty.
 const QStringList &IndividualNameColumns();
 
+// Every column of Contact in table order, in the program's spelling.
+const QStringList &AllColumns();
+// The columns the program keeps up to date, hidden from the generic field lists.
+const QStringList &TechnicalColumns();
+
 // A column whose changes the trigger writes to ContactChangeLog, with its label.
 struct TAuditedColumn {
   QString Column;
