@@ -1,13 +1,21 @@
 #include "Contact/VantoContact.h"
 
 #include "Contact/VantoApplyFormatChanges.h"
+#include "Contact/VantoContactColumns.h"
+#include "Contact/VantoContactSchema.h"
+#include "Contact/VantoContactTable.h"
 #include "Contact/VantoCountrySchema.h"
 #include "Contact/VantoCountrySettings.h"
 #include "Data/VantoConnection.h"
+#include "KivGCM/KivGCMResolveCountryName.h"
+#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/PgTransaction.h"
 
 #include <QObject>
+
+TVantoContactModule::TVantoContactModule(const QString &cacheRoot) : TVantoDeclaredModule(QStringLiteral("Contact")), fCache(cacheRoot) {}
 
 TVantoModuleDeclaration TVantoContactModule::Declare()
 {
@@ -35,11 +43,18 @@ void TVantoContactModule::UpgradeDatabase(TVantoConnection &connection, int &ver
   const UpgradeStep createTables = [](TVantoConnection &c, IKivFlashWindow *f) {
     if (f)
       f->SetText(QObject::tr("Structuring Contact Tables..."));
+    for (const QString &statement : VantoContactSchema::ListAndLogTablesSql())
+      c.ExecuteCommand(statement);
     VantoCountrySchema::CreateCountryTable(c);
     if (f)
       f->SetText(QObject::tr("Populating Country Table..."));
     VantoCountrySchema::FillCountriesFromResource(c);
+    VantoContactSchema::CreateContactObjects(c, [f](const QString &caption) {
+      if (f)
+        f->SetText(caption);
+    });
     VantoCountrySettings::InstallWorkstationDefaults(c);
+    VantoContactSchema::InsertReservedContacts(c);
   };
   RunUpgradeSteps(connection, version, flash, {createTables, nullptr, nullptr, nullptr, nullptr});
 }
@@ -49,10 +64,13 @@ void TVantoContactModule::Connect(TVantoConnection *connection)
   TVantoDeclaredModule::Connect(connection);
   fCountryTable.SetConnection(connection);
   fCountryTable.Open();
+  fCache.Connect(*connection);
 }
 
 void TVantoContactModule::Disconnect()
 {
+  if (fCache.IsConnected())
+    fCache.Disconnect();
   fCountryTable.SetConnection(nullptr);
   TVantoDeclaredModule::Disconnect();
 }
@@ -73,5 +91,72 @@ bool TVantoContactModule::IsCountrySetupComplete()
 {
   TVantoConnection &connection = *Connection();
   return fCountryTable.IsActive() && fCountryTable.Find(connection.GetIntProp(vpDefaultCountryID))
-      && fCountryTable.Find(connection.GetIntProp(vpMailingFromCountryID));
+         && fCountryTable.Find(connection.GetIntProp(vpMailingFromCountryID));
+}
+
+int TVantoContactModule::GetDefaultCountryID() { return Connection()->GetIntProp(vpDefaultCountryID); }
+
+void TVantoContactModule::SetDefaultCountryID(int countryID) { Connection()->SetIntProp(vpDefaultCountryID, countryID); }
+
+int TVantoContactModule::GetMailingFromCountryID() { return Connection()->GetIntProp(vpMailingFromCountryID); }
+
+void TVantoContactModule::SetMailingFromCountryID(int countryID)
+{
+  VantoCountrySettings::SetMailingFromCountryID(*Connection(), countryID);
+}
+
+QList<int> TVantoContactModule::ContactIDsUsingCountries(const QList<int> &countryIDs)
+{
+  QStringList columns;
+  for (const QString &prefix : VantoContactColumns::AddressPrefixes())
+    columns << prefix + QStringLiteral("CountryID");
+  for (const QString &phone : VantoContactColumns::PhoneColumns())
+    columns << phone + QStringLiteral("CountryID");
+  QStringList ids;
+  for (int id : countryIDs)
+    ids << QString::number(id);
+  QStringList terms;
+  for (const QString &column : columns)
+    terms << column + QStringLiteral(" = ANY($1::integer[])");
+  return QueryIntArray(*Connection(),
+                       QStringLiteral("SELECT ContactID FROM Contact WHERE ") + terms.join(QStringLiteral(" OR "))
+                           + QStringLiteral(" ORDER BY ContactID"),
+                       {QVariant(QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}"))});
+}
+
+void TVantoContactModule::RecomputeContacts(const QList<int> &contactIDs)
+{
+  if (contactIDs.isEmpty())
+    return;
+  TVantoContactTable table;
+  table.SetConnection(Connection());
+  table.SetGCMDatabase(this);
+  table.Recheck(contactIDs);
+}
+
+int TVantoContactModule::ResolveCountryName(const QString &typedName, int fallbackCountryID)
+{
+  return ::ResolveCountryName(fCountryTable, typedName, fallbackCountryID);
+}
+
+void TVantoContactModule::DeleteContact(int contactID)
+{
+  TVantoConnection &connection = *Connection();
+  if (!fScreenAllowed || !fScreenAllowed(QStringLiteral("Contact.Delete")))
+    throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a contact."));
+  const QString fileAs =
+      QueryValueDef(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();
+  if (!fConfirmDelete || !fConfirmDelete(KivFormat(QObject::tr("Are you sure you want to delete %s (%d)?"), {fileAs, contactID})))
+    throw EKivAbort();
+  {
+    PgTransaction transaction(connection.Pg());
+    for (auto it = fDeleteListeners.crbegin(); it != fDeleteListeners.crend(); ++it)
+      (*it)->ContactDeleting(connection, contactID);
+    if (connection.ExecuteCommand(QStringLiteral("DELETE FROM Contact WHERE ContactID = $1"), {contactID}) == 0)
+      throw EKivError(KivFormat(QObject::tr("Could not delete this contact. (%d)"), {contactID}));
+    transaction.Commit();
+  }
+  connection.DataChanged(tiContact, nullptr);
+  if (fCache.IsConnected())
+    fCache.Refresh(true);
 }

@@ -1,22 +1,35 @@
 #pragma once
 
+#include "Contact/VantoContactSearchCache.h"
 #include "Contact/VantoCountryTable.h"
+#include "KivGCM/IGCMDatabase.h"
 #include "Shell/VantoDeclaredModule.h"
 
-class IGCMDatabase;
+#include <functional>
 
-// The Contact module: contacts, countries and their formats, search and import.
-class TVantoContactModule : public TVantoDeclaredModule
+// A module that must act when a contact is deleted (the donor and designee modules): it is
+// called inside the deleting transaction and fails to stop the deletion.
+class IContactDeleteListener
 {
 public:
-  TVantoContactModule() : TVantoDeclaredModule(QStringLiteral("Contact")) {}
+  virtual ~IContactDeleteListener() = default;
+  virtual void ContactDeleting(TVantoConnection &connection, int contactID) = 0;
+};
+
+// The Contact module: contacts, countries and their formats, search and import. It is the
+// formatters' database (IGCMDatabase) and keeps the workstation's contact search cache.
+class TVantoContactModule : public TVantoDeclaredModule, public IGCMDatabase
+{
+public:
+  // CacheRoot holds the search cache's folders; empty for the user's data folder.
+  explicit TVantoContactModule(const QString &cacheRoot = {});
 
   void UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash) override;
   // Opens the Country table on the session connection; closes it again.
   void Connect(TVantoConnection *connection) override;
   void Disconnect() override;
 
-  TVantoCountryTable &CountryTable() { return fCountryTable; }
+  TVantoContactSearchCache &ContactCache() { return fCache; }
   // What recomputes contacts when country formats change; nullptr while there is no
   // contact table, and then only the country rows are marked applied.
   IGCMDatabase *ContactRecheck() const { return fContactRecheck; }
@@ -28,10 +41,35 @@ public:
   // Set-up is complete when both countries name existing rows.
   bool IsCountrySetupComplete();
 
+  // IGCMDatabase
+  int GetDefaultCountryID() override;
+  void SetDefaultCountryID(int countryID) override;
+  int GetMailingFromCountryID() override;
+  void SetMailingFromCountryID(int countryID) override;
+  TVantoCountryTable &CountryTable() override { return fCountryTable; }
+  QList<int> ContactIDsUsingCountries(const QList<int> &countryIDs) override;
+  void RecomputeContacts(const QList<int> &contactIDs) override;
+  int ResolveCountryName(const QString &typedName, int fallbackCountryID) override;
+
+  // Listeners are called last registered first.
+  void AddDeleteListener(IContactDeleteListener *listener) { fDeleteListeners.append(listener); }
+  void RemoveDeleteListener(IContactDeleteListener *listener) { fDeleteListeners.removeAll(listener); }
+  // Whether the user may use a screen or permission ("Contact.Delete"); refused while unset.
+  void SetScreenAllowed(std::function<bool(const QString &screen)> allowed) { fScreenAllowed = std::move(allowed); }
+  // Asks whether to delete; anything but Yes keeps the contact. Unset: nothing is deleted.
+  void SetConfirmDelete(std::function<bool(const QString &question)> confirm) { fConfirmDelete = std::move(confirm); }
+  // Deletes a contact after the user confirmed, its listeners' rows first, in one
+  // transaction, and forces the search cache up to date.
+  void DeleteContact(int contactID);
+
 protected:
   TVantoModuleDeclaration Declare() override;
 
 private:
   TVantoCountryTable fCountryTable;
-  IGCMDatabase *fContactRecheck = nullptr;
+  TVantoContactSearchCache fCache;
+  IGCMDatabase *fContactRecheck = this;
+  QList<IContactDeleteListener *> fDeleteListeners;
+  std::function<bool(const QString &)> fScreenAllowed;
+  std::function<bool(const QString &)> fConfirmDelete;
 };

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "KivVCL/KivSortedRecordList.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <array>
+
+// The record lists of the contact search cache. Integers are 32-bit little-endian, texts
+// UTF-16 code units padded with zeros; the records are the bytes of the cache files.
+
+// A word (16 code units) and its WordID: 36 bytes, ordered by the word, no duplicates.
+class TWordList : public TKivSortedRecordList
+{
+public:
+  static constexpr int WordUnits = 16;
+  static constexpr int Size = WordUnits * 2 + 4;
+
+  TWordList();
+
+  // The WordID of Word (cut to 16 code units): the stored one, or a new one.
+  int AddWord(const QString &word);
+  // Position of the first word not less than Word.
+  int LowerBound(const QString &word) const;
+  QString Word(int index) const;
+  int WordID(int index) const;
+  // The next WordID follows the largest stored one.
+  void LoadFromFile(const QString &fileName);
+  void Clear();
+
+  // Between BeginBatch and EndBatch new words wait in a hash and are merged into the list
+  // at the end in one pass, so that a refresh of many contacts is not a sorted insert each.
+  // Words waiting are found by AddWord but not by LowerBound.
+  void BeginBatch();
+  void EndBatch();
+
+private:
+  int fNextWordID = 1;
+  bool fBatch = false;
+  QHash<QString, int> fPending;
+};
+
+// A WordID and a ContactID: 8 bytes, ordered by WordID then ContactID, duplicates kept.
+class TWordMapList : public TKivSortedRecordList
+{
+public:
+  static constexpr int Size = 8;
+
+  TWordMapList();
+
+  void Add(int wordID, int contactID);
+  // Position of the first entry of WordID, or -1.
+  int FirstIndexOf(int wordID) const;
+  int WordIDAt(int index) const;
+  int ContactIDAt(int index) const;
+
+  // Orders the entries by ContactID alone for a refresh; RemoveContact needs it.
+  void SortByContactID();
+  void RemoveContact(int contactID);
+  // Removes the entries of every contact in ContactIDs in one pass.
+  void RemoveContacts(const QSet<int> &contactIDs);
+  // Back to (WordID, ContactID) order.
+  void SortByWord();
+};
+
+// What the result list shows of a contact: 204 bytes, ordered by ContactID, no duplicates.
+class TDisplayContactList : public TKivSortedRecordList
+{
+public:
+  static constexpr int FileAsUnits = 32, StreetUnits = 28, CityUnits = 16, StateUnits = 12, PostalUnits = 12;
+  static constexpr int Size = 4 + 2 * (FileAsUnits + StreetUnits + CityUnits + StateUnits + PostalUnits);
+
+  struct TTexts {
+    QString FileAs, StreetAddress, City, StateProvince, PostalCode;
+  };
+
+  TDisplayContactList();
+
+  // Creates or overwrites the contact's record; a text longer than its field is cut and,
+  // in a field longer than 6, ends in "...".
+  void Set(int contactID, const TTexts &texts);
+  // The texts of ContactID; "???" and empty texts for an unknown one.
+  TTexts Get(int contactID) const;
+  void Remove(int contactID);
+};
+
+// Points per ContactID while a search adds them up.
+class TContactPointList
+{
+public:
+  void Clear() { fPoints.clear(); }
+  int Count() const { return int(fPoints.size()); }
+  bool Contains(int contactID) const { return fPoints.contains(contactID); }
+  int Points(int contactID) const { return fPoints.value(contactID); }
+  // The entry of ContactID, added with 0 points when new.
+  int &GetOrAdd(int contactID) { return fPoints[contactID]; }
+  void RaiseTo(int contactID, int points);
+  void AddTo(int contactID, int points) { fPoints[contactID] += points; }
+  void Remove(int contactID) { fPoints.remove(contactID); }
+  const QHash<int, int> &Entries() const { return fPoints; }
+
+private:
+  QHash<int, int> fPoints;
+};
