@@ -1,3 +1,4 @@
+#include "Accounting/VantoAccountingSettings.h"
 #include "Accounting/VantoRcCoaEdits.h"
 #include "Accounting/VantoTable_Assessments.h"
 #include "Accounting/VantoTable_Currency.h"
@@ -306,6 +307,40 @@ TEST_F(AccountingTables, TwoTransactionsOnOneSchemeNeverPassAHundredPercent)
   other.join();
   EXPECT_EQ(secondResult, "This action would cause an assessment scheme to total more than 100%.");
   EXPECT_EQ(Stored("SELECT SUM(PercentageTimes100)::text FROM Assessment"), QStringList({"6000"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountingTables, SettingsPageStoresTheOffsetAndANewBaseCurrencyAtRateOne)
+{
+  RecordingUi ui;
+  connection.ExecuteCommand("INSERT INTO Currency (CurrencyID, Code, Description, LocalExchangeRate) VALUES "
+                            "(1, 'USD', 'Dollar', 1), (2, 'EUR', 'Euro', 1.25)");
+  TVantoCurrencyTable currencies;
+  currencies.SetConnection(&connection);
+  currencies.Open();
+  EXPECT_FALSE(VantoAccountingSettings::IsSetupComplete(connection, currencies));
+  TAccountingSettings settings = VantoAccountingSettings::Load(connection);
+  settings.FiscalYear = {9, false};
+  settings.BaseCurrency = "EUR";
+  settings.EnforceValidRcCoa = false;
+  VantoAccountingSettings::Save(connection, currencies, settings);
+  EXPECT_EQ(connection.GetIntProp(vpFiscalPeriodDiff), 3);
+  EXPECT_EQ(Stored("SELECT Code || '=' || LocalExchangeRate FROM Currency ORDER BY Code"), QStringList({"EUR=1", "USD=1"}));
+  EXPECT_EQ(ui.messages, QStringList()); // chosen here, the rate changes without the message
+  EXPECT_TRUE(VantoAccountingSettings::IsSetupComplete(connection, currencies));
+  const TAccountingSettings loaded = VantoAccountingSettings::Load(connection);
+  EXPECT_EQ(loaded.FiscalYear, (TFiscalYearChoice{9, false}));
+  EXPECT_EQ(loaded.BaseCurrency, "EUR");
+  EXPECT_FALSE(loaded.EnforceValidRcCoa);
+
+  settings.BaseCurrency = "GBP"; // unknown: nothing is stored
+  EXPECT_EQ(FailureOf([&] { VantoAccountingSettings::Save(connection, currencies, settings); }), "Code (GBP) not found.");
+  EXPECT_EQ(connection.GetStrProp(vpBaseCurrency), "EUR");
+  connection.ExecuteCommand("DELETE FROM Currency WHERE Code = 'EUR'");
+  EXPECT_FALSE(VantoAccountingSettings::IsSetupComplete(connection, currencies));
 }
 
 } // namespace
