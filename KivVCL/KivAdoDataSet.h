@@ -33,6 +33,7 @@ public:
   // The spelling in which field names are shown; the server folds unquoted names to lower
   // case. Names not listed take their spelling from the command text, else the server's.
   void SetFieldSpellings(const QStringList &names) { fSpellings = names; }
+  const QStringList &FieldSpellings() const { return fSpellings; }
   bool ReadOnly() const { return fReadOnly; }
   void SetReadOnly(bool value) { fReadOnly = value; }
   // The table that posts write to, when it is not the table of the first field.

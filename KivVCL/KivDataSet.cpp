@@ -800,7 +800,9 @@ bool TKivDataSet::MatchesKey(TRecord record, const QList<TKivField *> &fields, c
     return CompareValues(value, key, caseInsensitive) == 0;
   }
   for (qsizetype i = 0; i < fields.size(); ++i)
-    if (CompareValues(SortableValue(*fields[i], GetRecordValue(record, fields[i]->Index())), SortableValue(*fields[i], values[i]), false) != 0)
+    if (CompareValues(SortableValue(*fields[i], GetRecordValue(record, fields[i]->Index())), SortableValue(*fields[i], values[i]),
+                      options & loCaseInsensitive)
+        != 0)
       return false;
   return true;
 }
