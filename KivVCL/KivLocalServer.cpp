@@ -21,7 +21,7 @@
 namespace {
 
 const QString ServiceAccount = QStringLiteral("postgres");
-constexpr qsizetype SocketPathLimit = sizeof(sockaddr_un::sun_path) - 1; // room for the terminating zero
+constexpr qsizetype SocketPathLimit = sizeof(sockaddr_un::sun_path) - 1;  // room for the terminating zero
 constexpr int StartTimeoutSeconds = 60;
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
@@ -160,9 +160,8 @@ PgConnectOptions KivLocalServer::ConnectOptions() const
 
 bool KivLocalServer::IsRunning() const
 {
-  return PgConnection::Ping(
-      ConnectOptions()
-      + PgConnectOptions{{QStringLiteral("dbname"), QStringLiteral("postgres")}, {QStringLiteral("connect_timeout"), QStringLiteral("5")}});
+  return PgConnection::Ping(ConnectOptions() + PgConnectOptions{{QStringLiteral("dbname"), QStringLiteral("postgres")},
+                                                                {QStringLiteral("connect_timeout"), QStringLiteral("5")}});
 }
 
 KivLocalServer::Status KivLocalServer::CurrentStatus() const
@@ -183,7 +182,7 @@ void KivLocalServer::Start(const QString &superUser, const QString &superPasswor
   PrepareFolder(fBaseFolder);
 
   QLockFile lock(fBaseFolder + QStringLiteral("/server.lock"));
-  lock.setStaleLockTime(0); // stale only when its process is gone
+  lock.setStaleLockTime(0);  // stale only when its process is gone
   if (!lock.tryLock((StartTimeoutSeconds + 30) * 1000))
     throw EKivError(
         KivFormat(QObject::tr("Another program keeps the private database server in %s busy; try again later."), {fBaseFolder}));
@@ -203,9 +202,8 @@ void KivLocalServer::Stop()
   QLockFile lock(fBaseFolder + QStringLiteral("/server.lock"));
   lock.setStaleLockTime(0);
   lock.tryLock(StartTimeoutSeconds * 1000);
-  RunTool(QStringLiteral("pg_ctl"),
-          {QStringLiteral("stop"), QStringLiteral("-D"), DataFolder(), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-           QStringLiteral("-s")},
+  RunTool(QStringLiteral("pg_ctl"), {QStringLiteral("stop"), QStringLiteral("-D"), DataFolder(), QStringLiteral("-m"),
+                                     QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-s")},
           StartTimeoutSeconds * 1000);
 }
 
@@ -237,7 +235,7 @@ void KivLocalServer::PrepareFolder(const QString &path) const
 void KivLocalServer::CreateCluster(const QString &superUser, const QString &superPassword)
 {
   const QString staging = fBaseFolder + QStringLiteral("/data.new");
-  if (!RemoveTreeNoFollow(staging)) // left by a creation that was cut short
+  if (!RemoveTreeNoFollow(staging))  // left by a creation that was cut short
     throw EKivError(KivFormat(QObject::tr("The unfinished cluster %s cannot be removed: %s"), {staging, SystemError()}));
 
   // The password travels to initdb in a file only the server account can read; Start
@@ -314,7 +312,7 @@ void KivLocalServer::RunTool(const QString &program, const QStringList &argument
   QProcess process;
   process.setWorkingDirectory(fBaseFolder);
   if (RunningAsRoot()) {
-    ServiceAccountIds(); // fails clearly when the account is missing
+    ServiceAccountIds();  // fails clearly when the account is missing
     process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), ServiceAccount, QStringLiteral("--"), path} + arguments);
   } else {
     process.start(path, arguments);
