@@ -113,6 +113,9 @@ QString ProgramOutput(QProcess &process)
 
 QString KivLocalServer::DefaultBaseFolder()
 {
+  const QString configured = qEnvironmentVariable("VANTO_LOCAL_SERVER_DIR");
+  if (!configured.isEmpty())
+    return configured;
   if (RunningAsRoot())
     return QStringLiteral("/var/lib/vanto");
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kiv/VANTO/server");

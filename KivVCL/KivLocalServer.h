@@ -22,8 +22,8 @@ public:
     int Port = 0;
   };
 
-  // The default base folder: the user's data folder for Vanto; for root /var/lib/vanto,
-  // which the server account can reach.
+  // The default base folder: VANTO_LOCAL_SERVER_DIR when set, else the user's data folder
+  // for Vanto; for root /var/lib/vanto, which the server account can reach.
   static QString DefaultBaseFolder();
 
   explicit KivLocalServer(QString baseFolder = DefaultBaseFolder());

@@ -121,6 +121,8 @@ TEST_F(Login, ASecurityAdministratorSeesTheSecurityScreensAndTheSetupConditions)
   EXPECT_EQ(manager->SetupConditionCount(), 2);
   EXPECT_EQ(manager->GetSetupCondition(0)->GetCaption(), "Manage Users");
   EXPECT_FALSE(manager->GetSetupCondition(0)->IsSatisfied());
+  manager->Session()->SetBoolProp(vpManageUserScreenShown, true);
+  EXPECT_TRUE(manager->GetSetupCondition(0)->IsSatisfied());
   EXPECT_GE(changes, 3); // the logout inside the login, then the login
 
   // Overrides change the rights at the next refresh.

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdio>
 
 namespace {
 
@@ -54,6 +55,7 @@ public:
   {
     connect(&fTimer, &QTimer::timeout, this, [this] { Step(); });
     fTimer.start(50);
+    fWatch.start();
   }
   QStringList Messages;
   QStringList Pages;
@@ -61,18 +63,34 @@ public:
 private:
   void Step()
   {
+    for (QWidget *window : QApplication::topLevelWidgets())
+      if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible()) {
+        Messages << box->text();
+        std::fprintf(stderr, "message: %s\n", qPrintable(box->text()));
+        box->accept();
+        return;
+      }
     QWidget *modal = QApplication::activeModalWidget();
-    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-      Messages << box->text();
-      box->accept();
+    auto *form = qobject_cast<TConfigureWorkstationForm *>(modal);
+    // A question the script does not know, or a page that does not move on: give up, so
+    // that the test ends and reports what it saw.
+    if (modal && !form) {
+      Messages << QStringLiteral("unexpected window: ") + modal->metaObject()->className() + QLatin1Char(' ') + modal->windowTitle();
+      modal->close();
       return;
     }
-    auto *form = qobject_cast<TConfigureWorkstationForm *>(modal);
+    if (form && form->PageControl()->currentWidget() == fLastPage && fWatch.hasExpired(120000)) {
+      Messages << QStringLiteral("stuck on page ") + fLastPage->objectName();
+      ClickThroughEvents(form->CancelBtn());
+      return;
+    }
     if (!form || form->PageControl()->currentWidget() == fLastPage)
       return;
+    fWatch.restart();
     QWidget *page = form->PageControl()->currentWidget();
     fLastPage = page;
     Pages << page->objectName();
+    std::fprintf(stderr, "page: %s\n", qPrintable(page->objectName()));
     if (page == form->Tab_Server()) {
       Type(form->Servers()->lineEdit(), LocalServerName);
     } else if (page == form->Tab_Login()) {
@@ -90,6 +108,7 @@ private:
   }
 
   QTimer fTimer;
+  QElapsedTimer fWatch;
   QWidget *fLastPage = nullptr;
 };
 
@@ -109,6 +128,8 @@ TEST(FirstRun, ConfiguringTheLocalServerWithANewLoginAndDatabaseShowsTheSecurity
   QTemporaryDir data(QDir::tempPath() + QStringLiteral("/vt-firstrun-XXXXXX"));
   QFile::setPermissions(data.path(), QFile::permissions(data.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
   qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+  // A private server of the test's own, also when it runs as root.
+  qputenv("VANTO_LOCAL_SERVER_DIR", QFile::encodeName(data.filePath(QStringLiteral("server"))));
 
   TKivWidgetUserInterface ui;
   SetKivUi(&ui);
