@@ -26,6 +26,7 @@ class IKivUserInterface
 {
 public:
   virtual ~IKivUserInterface() = default;
+  // Never nullptr: a headless answer is a window that shows nothing.
   virtual std::unique_ptr<IKivFlashWindow> ShowFlash(const QString &text) = 0;
   // The hourglass cursor; calls nest.
   virtual void BeginBusy() = 0;
