@@ -2,21 +2,29 @@
 
 #include "Accounting/VantoAccounting.h"
 #include "Accounting/Widgets/VantoAccountingModulePropFrm.h"
+#include "Accounting/Widgets/VantoPickPeriodFrm.h"
 
 namespace {
 const QString ManageRcCoasScreen = QStringLiteral("Accounting.ManageRcCoas");
-}
+const QString ManagePeriodsScreen = QStringLiteral("Accounting.ManagePeriods");
+const QString TempOpenPeriodScreen = QStringLiteral("Accounting.TempOpenPeriod");
+} // namespace
 
 TVantoAccountingWidgets::TVantoAccountingWidgets(TVantoAccountingModule &module) : fModule(module)
 {
   fModule.SetPropForm(std::make_unique<TVantoAccountingModulePropForm>(&fModule));
   fModule.SetScreenOpener(ManageRcCoasScreen, [this] { ShowOrCreateMdiChild(fManageRcCoa, fModule.Connection()); });
+  fModule.SetScreenOpener(ManagePeriodsScreen, [this] { ShowOrCreateMdiChild(fManagePeriods, &fModule); });
+  fModule.SetScreenOpener(TempOpenPeriodScreen, [this] { fModule.PromptToSelectTempVANTOOpenPeriod(); });
+  fModule.PickPeriod = PickPeriod;
 }
 
 TVantoAccountingWidgets::~TVantoAccountingWidgets()
 {
-  fModule.SetPropForm(std::make_unique<TVantoAccountingModulePropForm>(&fModule));
-  fModule.SetScreenOpener(ManageRcCoasScreen, [] {});
+  fModule.PickPeriod = nullptr;
+  for (const QString &screen : {ManageRcCoasScreen, ManagePeriodsScreen, TempOpenPeriodScreen})
+    fModule.SetScreenOpener(screen, [] {});
   delete fManageRcCoa.data();
+  delete fManagePeriods.data();
   fModule.SetPropForm(nullptr);
 }

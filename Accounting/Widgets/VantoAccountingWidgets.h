@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accounting/Widgets/VantoManagePeriodFrm.h"
 #include "Accounting/Widgets/VantoManageRcCoaFrm.h"
 #include "Shell/Widgets/VantoModuleWidgets.h"
 
@@ -7,7 +8,8 @@
 
 class TVantoAccountingModule;
 
-// The Accounting module's windows: "Manage RCs and COAs" as a single-instance screen.
+// The Accounting module's windows: its settings page, "Manage RCs and COAs" and "Manage
+// Periods" as single-instance screens, the temporary opening of a period and the period picker.
 class TVantoAccountingWidgets : public TVantoModuleWidgets
 {
 public:
@@ -17,4 +19,5 @@ public:
 private:
   TVantoAccountingModule &fModule;
   QPointer<TVantoManageRcCoaForm> fManageRcCoa;
+  QPointer<TVantoPeriodManageForm> fManagePeriods;
 };
