@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accounting/Widgets/VantoManageCurrencyFrm.h"
 #include "Accounting/Widgets/VantoManagePeriodFrm.h"
 #include "Accounting/Widgets/VantoManageRcCoaFrm.h"
 #include "Shell/Widgets/VantoModuleWidgets.h"
@@ -8,8 +9,9 @@
 
 class TVantoAccountingModule;
 
-// The Accounting module's windows: its settings page, "Manage RCs and COAs" and "Manage
-// Periods" as single-instance screens, the temporary opening of a period and the period picker.
+// The Accounting module's windows: its settings page, "Manage RCs and COAs", "Manage
+// Periods", "Manage Currencies" and "Manage Payment Types" as single-instance screens, the temporary opening of a period and the period
+// picker.
 class TVantoAccountingWidgets : public TVantoModuleWidgets
 {
 public:
@@ -20,4 +22,6 @@ private:
   TVantoAccountingModule &fModule;
   QPointer<TVantoManageRcCoaForm> fManageRcCoa;
   QPointer<TVantoPeriodManageForm> fManagePeriods;
+  QPointer<TVantoManageCurrencyForm> fManageCurrencies;
+  QPointer<TVantoManagePaymentTypeForm> fManagePaymentTypes;
 };

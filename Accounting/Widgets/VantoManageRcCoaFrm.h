@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Accounting/VantoTable_RcCoa.h"
+#include "Accounting/Widgets/VantoGridEditing.h"
 #include "KivVCL/Widgets/KivMdiChildFrm.h"
 
-class QAction;
 class QTabWidget;
 class QTableView;
-class TKivDataSetModel;
 class TVantoConnection;
 
 // "Manage RCs and COAs": the RCs and the COAs in editable grids on two pages, the valid
@@ -24,28 +23,19 @@ public:
   QTableView *RcGrid() const { return fRcGrid; }
   QTableView *CoaGrid() const { return fCoaGrid; }
   QTableView *ComboGrid() const { return fComboGrid; }
-  QAction *PasteAction() const { return fPasteAction; }
-  QAction *SaveAction() const { return fSaveAction; }
-  QAction *CancelAction() const { return fCancelAction; }
-
-  // Pastes the clipboard's rows into the grid that has the focus.
-  void PasteActionExecute();
-  // Posts the pending edit of the COAs, then the RCs, then the combinations.
-  void SaveChanges();
-  void CancelChanges();
+  QAction *PasteAction() const { return fEditing.PasteAction(); }
+  QAction *SaveAction() const { return fEditing.SaveAction(); }
+  QAction *CancelAction() const { return fEditing.CancelAction(); }
+  void PasteActionExecute() { fEditing.PasteIntoFocusedGrid(); }
 
 protected:
   bool CloseQuery() override;
 
 private:
-  QTableView *MakeGrid(const QString &name, TKivDataSetModel *&model);
-  QTableView *FocusedGrid() const;
-
-  TVantoRcTable fRcs;
   TVantoCoaTable fCoas;
+  TVantoRcTable fRcs;
   TVantoValidRcCoaTable fCombinations;
+  TVantoGridEditing fEditing;
   QTabWidget *fPages;
   QTableView *fRcGrid, *fCoaGrid, *fComboGrid;
-  TKivDataSetModel *fRcModel = nullptr, *fCoaModel = nullptr, *fComboModel = nullptr;
-  QAction *fPasteAction, *fSaveAction, *fCancelAction;
 };
