@@ -26,7 +26,10 @@ public:
   QAction *PasteAction() const { return fEditing.PasteAction(); }
   QAction *SaveAction() const { return fEditing.SaveAction(); }
   QAction *CancelAction() const { return fEditing.CancelAction(); }
+  QAction *DeleteAction() const { return fDeleteAction; }
   void PasteActionExecute() { fEditing.PasteIntoFocusedGrid(); }
+  // Deletes the current RC or COA of the page shown, together with its combinations.
+  void DeleteActionExecute();
 
 protected:
   bool CloseQuery() override;
@@ -36,6 +39,7 @@ private:
   TVantoRcTable fRcs;
   TVantoValidRcCoaTable fCombinations;
   TVantoGridEditing fEditing;
+  QAction *fDeleteAction;
   QTabWidget *fPages;
   QTableView *fRcGrid, *fCoaGrid, *fComboGrid;
 };

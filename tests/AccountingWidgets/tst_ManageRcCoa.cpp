@@ -55,4 +55,16 @@ TEST_F(ManageRcCoa, ABadPastedRowLeavesNothing)
   EXPECT_EQ(FailureOf([&] { form->PasteActionExecute(); }), "Clipboard does not contain rows or columns.");
 }
 
+TEST_F(ManageRcCoa, DeletingAnRcTakesItsCombinationsAlong)
+{
+  connection.ExecuteCommand("INSERT INTO Coa (CoaID, Code, Description) VALUES (1, 'C1', 'Gifts')");
+  connection.ExecuteCommand("INSERT INTO ValidRcCoa VALUES (1, 'C1', 'R1')");
+  form = std::make_unique<TVantoManageRcCoaForm>(&connection);
+  EXPECT_EQ(form->ComboGrid()->model()->rowCount(), 1);
+  form->DeleteAction()->trigger();
+  EXPECT_EQ(Rcs(), QStringList());
+  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM ValidRcCoa", -1).toInt(), 0);
+  EXPECT_EQ(form->ComboGrid()->model()->rowCount(), 0);
+}
+
 } // namespace
