@@ -7,6 +7,7 @@
 #include "Donor/VantoDonor.h"
 #include "Security/SecurityModule.h"
 
+class TVantoAccountingWidgets;
 class TVantoContactWidgets;
 class TVantoSecurityWidgets;
 
@@ -19,7 +20,7 @@ template <class ModuleList> void ListVantoModules(ModuleList &list)
   list.template Add<TVantoSecurityModule, TVantoSecurityWidgets>();
   list.template Add<TVantoContactModule, TVantoContactWidgets>();
   list.template Add<TVantoDonorModule>();
-  list.template Add<TVantoAccountingModule>();
+  list.template Add<TVantoAccountingModule, TVantoAccountingWidgets>();
   list.template Add<TVantoDesigneeModule>();
   list.template Add<TVantoDonationModule>();
 }

@@ -1,5 +1,6 @@
 #include "Programs/VantoProgramWidgets.h"
 
+#include "Accounting/Widgets/VantoAccountingWidgets.h"
 #include "Contact/Widgets/VantoContactWidgets.h"
 #include "Programs/VantoModuleList.h"
 #include "Security/Widgets/VantoSecurityWidgets.h"

@@ -1,4 +1,5 @@
 #include "Accounting/VantoAccounting.h"
+#include "Accounting/VantoPeriodDisplay.h"
 #include "Accounting/VantoPeriods.h"
 #include "KivVCL/KivError.h"
 #include "Shell/VantoModuleRegistry.h"
@@ -215,6 +216,78 @@ TEST_F(PeriodClosing, SetUpTasksFollowTheirTables)
   EXPECT_TRUE(rcsAndCoas->IsSatisfied());
   registered.Disconnect();
   EXPECT_EQ(registry.SetupConditionCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+TEST_F(PeriodClosing, TheWindowOffersOnlyTheManualStartWithoutAnOpenPeriod)
+{
+  const TVantoPeriodDisplay d = BuildPeriodDisplay(module, true, false, English);
+  EXPECT_TRUE(d.ShowStartFirstLink);
+  EXPECT_FALSE(d.ShowTempOpenLink);
+  EXPECT_EQ(d.InfoText, "(The first batch will automatically start the first open period.)");
+  EXPECT_EQ(d.OpenPeriodText, "(None)");
+  EXPECT_EQ(d.FuturePeriodsText, "(None)");
+  EXPECT_EQ(d.ClosePeriodCaption, "Close Period!  ((None))");
+  EXPECT_FALSE(d.ClosePeriodEnabled);
+  EXPECT_EQ(d.FiscalPeriodText, "0000-00");
+}
+
+TEST_F(PeriodClosing, TheWindowShowsTheOpenPeriodItsFutureAndItsRequirements)
+{
+  connection.SetIntProp(vpVANTOOpenPeriod, PeriodIndex(11, 2006));
+  connection.SetIntProp(vpNumberFuturePeriodsAllowed, 2);
+  connection.SetIntProp(vpFiscalPeriod, PeriodIndex(2, 2007));
+  TVantoPeriodDisplay d = BuildPeriodDisplay(module, true, false, English);
+  EXPECT_FALSE(d.ShowStartFirstLink);
+  EXPECT_TRUE(d.ShowTempOpenLink);
+  EXPECT_FALSE(d.ShowInfo);
+  EXPECT_EQ(d.OpenPeriodText, "November 2006");
+  EXPECT_EQ(d.FuturePeriodsText, "December 2006, January 2007");
+  EXPECT_EQ(d.Requirements.size(), 1);
+  EXPECT_TRUE(d.Requirements.first().Satisfied);
+  EXPECT_EQ(d.ClosePeriodCaption, "Close Period!  (November 2006)");
+  EXPECT_TRUE(d.ClosePeriodEnabled);
+  EXPECT_EQ(d.FiscalPeriodText, "2007-02");
+  // After one closing the button stays off; without the right there is no link.
+  EXPECT_FALSE(BuildPeriodDisplay(module, false, true, English).ClosePeriodEnabled);
+  EXPECT_FALSE(BuildPeriodDisplay(module, false, true, English).ShowTempOpenLink);
+
+  module.SetTempOpenPeriod(PeriodIndex(3, 2006));
+  d = BuildPeriodDisplay(module, true, false, English);
+  EXPECT_EQ(d.TempOpenPeriodText, "March 2006");
+  EXPECT_FALSE(d.ShowTempOpenLink);
+  EXPECT_EQ(d.InfoText, "(You can only temporarily open a period once per session.)");
+  module.UseTempOpenPeriod();
+  d = BuildPeriodDisplay(module, true, false, English);
+  EXPECT_EQ(d.TempOpenPeriodText, "(None)");
+  EXPECT_EQ(d.InfoText, "(You can only temporarily open a period once per session.)");
+
+  module.RemoveClosingRequirement(module.ClosingRequirements().first());
+  d = BuildPeriodDisplay(module, true, false, English);
+  ASSERT_EQ(d.Requirements.size(), 1);
+  EXPECT_EQ(d.Requirements.first().Caption, "(None)");
+}
+
+TEST(PeriodPicker, ListsYearsAndLimitsTheChoice)
+{
+  const int june2006 = PeriodIndex(6, 2006);
+  const QList<int> limited = PeriodPickerYears(june2006, true);
+  EXPECT_EQ(limited.size(), 26);
+  EXPECT_EQ(limited.first(), 1981);
+  EXPECT_EQ(limited.last(), 2006);
+  const QList<int> free = PeriodPickerYears(june2006, false);
+  EXPECT_EQ(free.size(), 51);
+  EXPECT_EQ(free.first(), 1981);
+  EXPECT_EQ(free.last(), 2031);
+  EXPECT_TRUE(PeriodPickerAllows(june2006, june2006, true));
+  EXPECT_FALSE(PeriodPickerAllows(PeriodIndex(7, 2006), june2006, true)); // later month of the limit's year
+  EXPECT_TRUE(PeriodPickerAllows(PeriodIndex(7, 2006), june2006, false));
+  EXPECT_EQ(PeriodPickerYears(0, true).last(), QDate::currentDate().year());
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+#include "Accounting/Widgets/VantoGridEditing.h"
+
+#include "KivVCL/KivDataSetModel.h"
+#include "KivVCL/KivError.h"
+#include "KivVCL/KivPasteRows.h"
+#include "KivVCL/KivTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTableView>
+#include <QToolBar>
+
+TVantoGridEditing::TVantoGridEditing(QWidget *form, QToolBar *toolBar) : fForm(form)
+{
+  fSaveAction = toolBar->addAction(QObject::tr("Save Changes"), form, [this] { SaveChanges(); });
+  fSaveAction->setObjectName(QStringLiteral("SaveAction"));
+  fSaveAction->setToolTip(QObject::tr("Save"));
+  fSaveAction->setStatusTip(QObject::tr("Save"));
+  fSaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fCancelAction = toolBar->addAction(QObject::tr("Cancel Changes"), form, [this] { CancelChanges(); });
+  fCancelAction->setObjectName(QStringLiteral("CancelAction"));
+  fPasteAction = new QAction(QObject::tr("Paste records to grid"), form);
+  fPasteAction->setObjectName(QStringLiteral("PasteAction"));
+  QObject::connect(fPasteAction, &QAction::triggered, form, [this] { PasteIntoFocusedGrid(); });
+}
+
+QTableView *TVantoGridEditing::AddGrid(const QString &name, TKivTable &table)
+{
+  auto *grid = new QTableView(fForm);
+  grid->setObjectName(name);
+  grid->setModel(new TKivDataSetModel(grid));
+  grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  grid->addAction(fPasteAction);
+  grid->verticalHeader()->hide();
+  fGrids << grid;
+  fTables << &table;
+  return grid;
+}
+
+void TVantoGridEditing::OpenTable(TKivTable &table, const QString &sql)
+{
+  table.SetCommandText(sql);
+  table.Open();
+  table.KeyField().SetVisible(false);
+  // The grid takes its columns from the fields when it is bound.
+  static_cast<TKivDataSetModel *>(fGrids.at(fTables.indexOf(&table))->model())->SetDataSet(&table);
+}
+
+void TVantoGridEditing::SaveChanges()
+{
+  for (TKivTable *table : fTables)
+    if (table->Active())
+      table->PostIfEditing();
+}
+
+void TVantoGridEditing::CancelChanges()
+{
+  for (TKivTable *table : fTables)
+    if (table->Active() && table->IsEditing())
+      table->Cancel();
+}
+
+void TVantoGridEditing::PasteIntoFocusedGrid()
+{
+  QTableView *focused = nullptr;
+  for (QTableView *grid : fGrids)
+    if (grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()))
+      focused = grid;
+  auto *model = focused ? qobject_cast<TKivDataSetModel *>(focused->model()) : nullptr;
+  Check(model != nullptr, QStringLiteral("Internal Error: %1 not assigned.").arg(QStringLiteral("Grid.DataSource")));
+  auto *table = dynamic_cast<TKivTable *>(model->DataSet());
+  Check(table != nullptr && table->Active(),
+        QStringLiteral("Internal Error: %1 not assigned.").arg(QStringLiteral("Grid.DataSource.DataSet")));
+  QList<TKivPasteColumn> columns;
+  for (int column = 0; column < model->columnCount(); ++column)
+    columns.append({model->FieldOfColumn(column)->FieldName(), nullptr});
+  PasteRows(*table, columns, QApplication::clipboard()->text());
+}

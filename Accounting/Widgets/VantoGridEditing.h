@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QTableView;
+class QToolBar;
+class QWidget;
+class TKivDataSetModel;
+class TKivTable;
+
+// The editing that the Accounting maintenance windows share: editable grids over table
+// components, "Save Changes" and "Cancel Changes" on the window's tool bar, and "Paste
+// records to grid" in each grid's pop-up menu (rows go in one transaction).
+class TVantoGridEditing
+{
+public:
+  TVantoGridEditing(QWidget *form, QToolBar *toolBar);
+
+  // A grid over Table; Table is posted in the order grids were added when saving.
+  QTableView *AddGrid(const QString &name, TKivTable &table);
+  // Opens the table of a grid with Sql; its grid shows every column but the key.
+  void OpenTable(TKivTable &table, const QString &sql);
+
+  QAction *SaveAction() const { return fSaveAction; }
+  QAction *CancelAction() const { return fCancelAction; }
+  QAction *PasteAction() const { return fPasteAction; }
+
+  void SaveChanges();
+  void CancelChanges();
+  // Pastes the clipboard's rows into the grid that has the focus.
+  void PasteIntoFocusedGrid();
+
+private:
+  QWidget *fForm;
+  QList<QTableView *> fGrids;
+  QList<TKivTable *> fTables;
+  QAction *fSaveAction, *fCancelAction, *fPasteAction;
+};

@@ -1,0 +1,73 @@
+#include "Accounting/Widgets/VantoManageCurrencyFrm.h"
+
+#include "Accounting/VantoExchangeRateLine.h"
+#include "Data/VantoConnection.h"
+#include "KivTranslate/Widgets/KivFormClasses.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TVantoManageCurrencyForm::TVantoManageCurrencyForm(TVantoConnection *connection)
+    : fEditing(this, ChildToolBar()), fExchangeRateLbl(new QLabel)
+{
+  setObjectName(QStringLiteral("VantoManageCurrencyForm"));
+  setWindowTitle(tr("Manage Currencies"));
+  resize(659, 392);
+  KivTranslatableProps = {QStringLiteral("Caption"), QStringLiteral("SaveAction.Caption"), QStringLiteral("SaveAction.Hint"),
+                          QStringLiteral("CancelAction.Caption"), QStringLiteral("PasteAction.Caption")};
+  fExchangeRateLbl->setObjectName(QStringLiteral("ExchangeRateLbl"));
+  fGrid = fEditing.AddGrid(QStringLiteral("Grid"), fCurrencies);
+  ClientLayout()->addWidget(fExchangeRateLbl);
+  ClientLayout()->addWidget(fGrid, 1);
+  if (!connection)
+    return;
+  fCurrencies.SetConnection(connection);
+  fEditing.OpenTable(fCurrencies, QStringLiteral("SELECT * FROM Currency ORDER BY Code"));
+  fLink.OnDataChange = [this](TKivTableLink &) { UpdateExchangeRateLine(); };
+  fLink.OnScroll = fLink.OnDataChange;
+  fLink.SetKivTable(&fCurrencies);
+  fCurrencies.FieldByName(QStringLiteral("LocalExchangeRate")).OnChange = [this](TKivField &) { UpdateExchangeRateLine(); };
+  fSettingsNotifier.SetChannel(TVantoConnection::PropertyChannel);
+  fSettingsNotifier.SetKivConnection(connection);
+  fSettingsNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { UpdateExchangeRateLine(); };
+  UpdateExchangeRateLine();
+}
+
+void TVantoManageCurrencyForm::UpdateExchangeRateLine()
+{
+  const bool hasRows = fCurrencies.Active() && !fCurrencies.IsEmpty();
+  fExchangeRateLbl->setText(hasRows ? ExchangeRateLine(true, fCurrencies.VantoConnection()->GetStrProp(vpBaseCurrency),
+                                                       fCurrencies.GetCode(), fCurrencies.GetLocalExchangeRate())
+                                    : QString());
+}
+
+bool TVantoManageCurrencyForm::CloseQuery()
+{
+  fEditing.SaveChanges();
+  return true;
+}
+
+TVantoManagePaymentTypeForm::TVantoManagePaymentTypeForm(TVantoConnection *connection) : fEditing(this, ChildToolBar())
+{
+  setObjectName(QStringLiteral("VantoManagePaymentTypeForm"));
+  setWindowTitle(tr("Manage Payment Types"));
+  resize(659, 392);
+  KivTranslatableProps = {QStringLiteral("Caption"), QStringLiteral("SaveAction.Caption"), QStringLiteral("SaveAction.Hint"),
+                          QStringLiteral("CancelAction.Caption"), QStringLiteral("PasteAction.Caption")};
+  fGrid = fEditing.AddGrid(QStringLiteral("Grid"), fPaymentTypes);
+  ClientLayout()->addWidget(fGrid, 1);
+  if (!connection)
+    return;
+  fPaymentTypes.SetConnection(connection);
+  fEditing.OpenTable(fPaymentTypes, QStringLiteral("SELECT * FROM PaymentType ORDER BY Code"));
+}
+
+bool TVantoManagePaymentTypeForm::CloseQuery()
+{
+  fEditing.SaveChanges();
+  return true;
+}
+
+KIV_TRANSLATABLE_FORM(TVantoManageCurrencyForm, [] { return new TVantoManageCurrencyForm(nullptr); })
+KIV_TRANSLATABLE_FORM(TVantoManagePaymentTypeForm, [] { return new TVantoManagePaymentTypeForm(nullptr); })
