@@ -118,7 +118,7 @@ TEST_F(Login, ASecurityAdministratorSeesTheSecurityScreensAndTheSetupConditions)
   LoginWith(Password);
   EXPECT_TRUE(AllowedScreenNames().contains("Security.ManageUsers"));
   EXPECT_TRUE(AllowedScreenNames().contains("Security.SystemSetup"));
-  EXPECT_EQ(manager->SetupConditionCount(), 2);
+  ASSERT_GE(manager->SetupConditionCount(), 2) << "the user's own and System Setup, then the modules'";
   EXPECT_EQ(manager->GetSetupCondition(0)->GetCaption(), "Manage Users");
   EXPECT_FALSE(manager->GetSetupCondition(0)->IsSatisfied());
   manager->Session()->SetBoolProp(vpManageUserScreenShown, true);
