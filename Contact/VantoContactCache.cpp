@@ -170,6 +170,8 @@ bool TVantoContactCache::LoadFiles()
     Clear();
     return false;
   }
+  fNameMap.BuildWordIndex();
+  fAddressMap.BuildWordIndex();
   fHighMark = highMark;
   return true;
 }
@@ -314,6 +316,8 @@ void TVantoContactCache::EndIndexing()
     flash->SetText(QObject::tr("Sorting Contact Search Engine (Address Words)..."));
   fAddressMap.RemoveContacts(fChanged);
   fAddressMap.MergeRecords(fAddressEntries.data(), int(fAddressEntries.size() / TWordMapList::Size));
+  fNameMap.BuildWordIndex();
+  fAddressMap.BuildWordIndex();
   fChanged.clear();
   std::vector<char>().swap(fNameEntries);
   std::vector<char>().swap(fAddressEntries);
@@ -328,6 +332,8 @@ void TVantoContactCache::ReadChanges(int maximum)
   BeginIndexing(fHighMark != 0);
   int highMark = fHighMark;
   try {
+    // Every row is read: the plan that reads them all fastest, not the one that starts first.
+    pg.Exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1.0"));
     pg.Exec(QStringLiteral("DECLARE ContactTrackerRows NO SCROLL CURSOR FOR ") + TrackerQuery(), {fHighMark});
     for (;;) {
       const PgResult rows = pg.Exec(QStringLiteral("FETCH FORWARD %1 FROM ContactTrackerRows").arg(FetchRows));

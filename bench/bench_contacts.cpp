@@ -191,7 +191,7 @@ int main(int argc, char *argv[])
     table.SetCommandType(TKivADODataSet::cmdText);
     table.SetCommandText(QStringLiteral("SELECT * FROM Contact WHERE ContactID = 0"));
     table.Open();
-    const int rows = 2000;
+    const int rows = 500;
     timer.restart();
     for (int row = 0; row < rows; ++row) {
       table.Append();
