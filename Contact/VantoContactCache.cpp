@@ -79,12 +79,17 @@ void AppendEntry(std::vector<char> &records, int wordID, int contactID)
 class TTrackerReadLock
 {
 public:
-  explicit TTrackerReadLock(PgConnection &pg) : fPg(pg)
+  // Waiting, or only when no commit holds the lock (Acquired tells).
+  TTrackerReadLock(PgConnection &pg, bool wait) : fPg(pg)
   {
-    fPg.Exec(QStringLiteral("SELECT pg_advisory_lock_shared($1, $2)"),
-             {VantoContactSchema::TrackerLockClass, VantoContactSchema::TrackerLockObject});
+    fHeld = fPg.Exec(wait ? QStringLiteral("SELECT true FROM pg_advisory_lock_shared($1, $2)")
+                          : QStringLiteral("SELECT pg_try_advisory_lock_shared($1, $2)"),
+                     {VantoContactSchema::TrackerLockClass, VantoContactSchema::TrackerLockObject})
+                .Value(0, 0)
+                .toBool();
   }
   ~TTrackerReadLock() { Release(); }
+  bool Acquired() const { return fHeld; }
   void Release()
   {
     if (!fHeld)
@@ -100,7 +105,7 @@ public:
 
 private:
   PgConnection &fPg;
-  bool fHeld = true;
+  bool fHeld = false;
 };
 
 } // namespace
@@ -165,6 +170,8 @@ bool TVantoContactCache::LoadFiles()
     Clear();
     return false;
   }
+  fNameMap.BuildWordIndex();
+  fAddressMap.BuildWordIndex();
   fHighMark = highMark;
   return true;
 }
@@ -206,10 +213,10 @@ void TVantoContactCache::Disconnect()
     const auto progress = KivUi().ShowProgress(QObject::tr("Saving ") + QString::fromLatin1(PropsFile), 6);
     for (const auto &[list, name] : lists) {
       list->SaveToFile(FilePath(name));
-      progress->Step();
+      if (progress)
+        progress->Step();
     }
     WriteProps();
-    progress->Step();
   }
   Clear();
   fIdentity.clear();
@@ -222,7 +229,8 @@ void TVantoContactCache::Refresh(bool forced)
   if (!forced && fSinceRefresh.isValid() && fSinceRefresh.elapsed() < RefreshIntervalMs)
     return;
   try {
-    RefreshFromTracker();
+    if (!RefreshFromTracker(forced))
+      return;
   } catch (...) {
     fIdentity.clear();
     throw;
@@ -230,18 +238,22 @@ void TVantoContactCache::Refresh(bool forced)
   fSinceRefresh.start();
 }
 
-void TVantoContactCache::RefreshFromTracker()
+bool TVantoContactCache::RefreshFromTracker(bool wait)
 {
   PgConnection &pg = Connection().Pg();
   // Outside a transaction the reads share one snapshot taken under the tracker lock, which
-  // is released at once; inside the caller's transaction the lock is held to its end.
+  // is released at once; inside the caller's transaction the lock is held to its end. A
+  // refresh that need not be current does not wait for a large commit to end.
   const bool own = pg.TransactionDepth() == 0;
   std::optional<TTrackerReadLock> lock;
-  if (own)
-    lock.emplace(pg);
+  if (own) {
+    lock.emplace(pg, wait);
+    if (!lock->Acquired())
+      return false;
+  }
   PgTransaction transaction(pg);
   if (own)
-    pg.Exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    pg.Exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
   else
     pg.Exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared($1, $2)"),
             {VantoContactSchema::TrackerLockClass, VantoContactSchema::TrackerLockObject});
@@ -256,6 +268,7 @@ void TVantoContactCache::RefreshFromTracker()
   if (maximum != fHighMark)
     ReadChanges(maximum);
   transaction.Commit();
+  return true;
 }
 
 void TVantoContactCache::BeginIndexing(bool incremental)
@@ -299,9 +312,12 @@ void TVantoContactCache::EndIndexing()
   const auto flash = KivUi().ShowFlash(QObject::tr("Sorting Contact Search Engine (Name Words)..."));
   fNameMap.RemoveContacts(fChanged);
   fNameMap.MergeRecords(fNameEntries.data(), int(fNameEntries.size() / TWordMapList::Size));
-  flash->SetText(QObject::tr("Sorting Contact Search Engine (Address Words)..."));
+  if (flash)
+    flash->SetText(QObject::tr("Sorting Contact Search Engine (Address Words)..."));
   fAddressMap.RemoveContacts(fChanged);
   fAddressMap.MergeRecords(fAddressEntries.data(), int(fAddressEntries.size() / TWordMapList::Size));
+  fNameMap.BuildWordIndex();
+  fAddressMap.BuildWordIndex();
   fChanged.clear();
   std::vector<char>().swap(fNameEntries);
   std::vector<char>().swap(fAddressEntries);
@@ -316,6 +332,8 @@ void TVantoContactCache::ReadChanges(int maximum)
   BeginIndexing(fHighMark != 0);
   int highMark = fHighMark;
   try {
+    // Every row is read: the plan that reads them all fastest, not the one that starts first.
+    pg.Exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1.0"));
     pg.Exec(QStringLiteral("DECLARE ContactTrackerRows NO SCROLL CURSOR FOR ") + TrackerQuery(), {fHighMark});
     for (;;) {
       const PgResult rows = pg.Exec(QStringLiteral("FETCH FORWARD %1 FROM ContactTrackerRows").arg(FetchRows));
@@ -334,7 +352,8 @@ void TVantoContactCache::ReadChanges(int maximum)
         index.PostalCode = rows.Text(row, tcPostal);
         IndexRow(index);
         highMark = rows.Value(row, tcTrackerID).toInt();
-        progress->Step();
+        if (progress)
+          progress->Step();
       }
     }
     pg.Exec(QStringLiteral("CLOSE ContactTrackerRows"));

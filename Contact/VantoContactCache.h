@@ -75,7 +75,8 @@ protected:
 private:
   void Clear();
   bool LoadFiles();
-  void RefreshFromTracker();
+  // False when the refresh did not wait for the tracker lock and found it taken.
+  bool RefreshFromTracker(bool wait);
   void ReadChanges(int maximum);
   void WriteProps();
   QString FilePath(const char *name) const;

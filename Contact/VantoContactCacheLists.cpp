@@ -75,17 +75,19 @@ TWordList::TWordList() : TKivSortedRecordList(Size, CompareWords, TDuplicates::E
 
 int TWordList::AddWord(const QString &word)
 {
-  char record[Size];
-  WriteText(record, word, WordUnits);
-  bool found = false;
-  const int index = QuickFind(record, DefaultCompare(), found);
-  if (found)
-    return WordID(index);
+  const QString key = VantoContactWords::CutUnits(word, WordUnits);
   if (fBatch) {
-    const QString key = ReadText(record, WordUnits);
     const auto pending = fPending.constFind(key);
     if (pending != fPending.constEnd())
       return *pending;
+  }
+  char record[Size];
+  WriteText(record, key, WordUnits);
+  bool found = false;
+  const int index = Count() ? QuickFind(record, DefaultCompare(), found) : 0;
+  if (found)
+    return WordID(index);
+  if (fBatch) {
     const int wordID = fNextWordID++;
     fPending.insert(key, wordID);
     return wordID;
@@ -155,8 +157,28 @@ void TWordMapList::Add(int wordID, int contactID)
   TKivSortedRecordList::Add(record);
 }
 
+void TWordMapList::BuildWordIndex()
+{
+  int largest = 0;
+  for (int index = 0; index < Count(); ++index)
+    largest = std::max(largest, WordIDAt(index));
+  fFirstOfWord.assign(size_t(largest) + 1, -1);
+  for (int index = Count() - 1; index >= 0; --index) {
+    const int wordID = WordIDAt(index);
+    if (wordID >= 0)
+      fFirstOfWord[size_t(wordID)] = index;
+  }
+  fIndexed = true;
+  fIndexVersion = Version();
+}
+
 int TWordMapList::FirstIndexOf(int wordID) const
 {
+  if (fIndexed && fIndexVersion == Version()) {
+    if (wordID < 0 || size_t(wordID) >= fFirstOfWord.size())
+      return -1;
+    return fFirstOfWord[size_t(wordID)];
+  }
   char key[Size];
   WriteInt(key, wordID);
   WriteInt(key + 4, std::numeric_limits<qint32>::min());

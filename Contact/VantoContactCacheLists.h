@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 // The record lists of the contact search cache. Integers are 32-bit little-endian, texts
 // UTF-16 code units padded with zeros; the records are the bytes of the cache files.
@@ -51,8 +52,10 @@ public:
   TWordMapList();
 
   void Add(int wordID, int contactID);
-  // Position of the first entry of WordID, or -1.
+  // Position of the first entry of WordID, or -1; at once after BuildWordIndex while the
+  // list stays as it was, else by a binary search.
   int FirstIndexOf(int wordID) const;
+  void BuildWordIndex();
   int WordIDAt(int index) const;
   int ContactIDAt(int index) const;
 
@@ -63,6 +66,11 @@ public:
   void RemoveContacts(const QSet<int> &contactIDs);
   // Back to (WordID, ContactID) order.
   void SortByWord();
+
+private:
+  std::vector<int> fFirstOfWord; // by WordID: the first position, -1 for none
+  quint64 fIndexVersion = 0;
+  bool fIndexed = false;
 };
 
 // What the result list shows of a contact: 204 bytes, ordered by ContactID, no duplicates.

@@ -69,6 +69,10 @@ void TVantoContactSearchCache::SearchGroup(const TWordList &words, const TWordMa
     if (!seeded || matchAny) {
       seeded = true;
       WordPoints(words, map, word, nullptr, points);
+      if (result.Count() == 0) {
+        result = std::move(points);
+        continue;
+      }
       for (auto it = points.Entries().constBegin(); it != points.Entries().constEnd(); ++it)
         result.AddTo(it.key(), it.value());
       continue;
@@ -117,11 +121,12 @@ QList<TContactSearchHit> TVantoContactSearchCache::TopHits(const TContactPointLi
       continue;
     hits.append({it.key(), it.value(), rank, {}});
   }
-  std::sort(hits.begin(), hits.end(), [](const TContactSearchHit &left, const TContactSearchHit &right) {
+  const auto better = [](const TContactSearchHit &left, const TContactSearchHit &right) {
     return left.Points != right.Points ? left.Points > right.Points : left.ContactID < right.ContactID;
-  });
-  if (hits.size() > count)
-    hits.resize(std::max(count, 0));
+  };
+  const qsizetype shown = std::min<qsizetype>(hits.size(), std::max(count, 0));
+  std::partial_sort(hits.begin(), hits.begin() + shown, hits.end(), better);
+  hits.resize(shown);
   for (TContactSearchHit &hit : hits)
     hit.Texts = Display().Get(hit.ContactID);
   return hits;

@@ -197,6 +197,7 @@ void TVantoContactTable::Recheck(const QList<int> &contactIDs)
       TVantoTable::Post();
     else
       TVantoTable::Cancel();
-    progress->Step();
+    if (progress)
+      progress->Step();
   }
 }

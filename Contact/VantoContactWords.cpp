@@ -30,6 +30,8 @@ QString CutUnits(const QString &text, int units)
 
 QString CanonicalNumber(const QString &piece)
 {
+  if (piece.isEmpty() || piece.front() < QLatin1Char('0') || piece.front() > QLatin1Char('9'))
+    return piece;
   bool ok = false;
   const int value = piece.toInt(&ok);
   if (!ok || value == 0)
@@ -43,33 +45,35 @@ QString CanonicalNumber(const QString &piece)
 void Tokenize(const QString &text, bool compound, QStringList &words)
 {
   QString compoundWord;
-  QString piece;
-  const auto endPiece = [&] {
-    if (piece.isEmpty())
+  qsizetype pieceStart = -1;
+  const auto endPiece = [&](qsizetype end) {
+    if (pieceStart < 0)
       return;
-    const QString word = CanonicalNumber(piece.toUpper());
+    const QString word = CanonicalNumber(text.mid(pieceStart, end - pieceStart).toUpper());
     AddSorted(words, word);
     if (compound && compoundWord.size() < MaxWordUnits)
       compoundWord += word;
-    piece.clear();
+    pieceStart = -1;
   };
-  for (int index = 0; index < text.size(); ++index) {
+  for (qsizetype index = 0; index < text.size(); ++index) {
     const QChar c = text.at(index);
-    char32_t codePoint = c.unicode();
-    int units = 1;
+    bool isWordCharacter = false;
+    qsizetype units = 1;
     if (c.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
-      codePoint = QChar::surrogateToUcs4(c, text.at(index + 1));
+      isWordCharacter = IsWordCharacter(QChar::surrogateToUcs4(c, text.at(index + 1)));
       units = 2;
-    } else if (c.isSurrogate()) {
-      codePoint = 0; // a lone half of a pair is no character: it separates words
+    } else if (!c.isSurrogate()) {
+      isWordCharacter = IsWordCharacter(c.unicode()); // a lone half of a pair separates words
     }
-    if (codePoint != 0 && IsWordCharacter(codePoint))
-      piece += text.mid(index, units);
-    else
-      endPiece();
+    if (isWordCharacter) {
+      if (pieceStart < 0)
+        pieceStart = index;
+    } else {
+      endPiece(index);
+    }
     index += units - 1;
   }
-  endPiece();
+  endPiece(text.size());
   if (compound)
     AddSorted(words, CanonicalNumber(CutUnits(compoundWord, MaxWordUnits)));
 }

@@ -30,6 +30,7 @@ char *TKivSortedRecordList::MutableAt(int index)
 {
   CheckIndex(index);
   fChanged = true;
+  ++fVersion;
   return fPointers[size_t(fFirst + index)];
 }
 
@@ -43,6 +44,7 @@ void TKivSortedRecordList::Clear()
   fSorted = true;
   fSortCompare = fDefaultCompare;
   fChanged = true;
+  ++fVersion;
 }
 
 char *TKivSortedRecordList::NewRecord()
@@ -87,6 +89,7 @@ void TKivSortedRecordList::InsertPointer(int index, char *record)
   fPointers[size_t(fFirst + index)] = record;
   ++fCount;
   fChanged = true;
+  ++fVersion;
 }
 
 int TKivSortedRecordList::Add(const char *record)
@@ -121,6 +124,7 @@ void TKivSortedRecordList::Delete(int index, int count)
   }
   fCount -= count;
   fChanged = true;
+  ++fVersion;
 }
 
 void TKivSortedRecordList::MergeRecords(const char *records, int count)
@@ -156,6 +160,7 @@ void TKivSortedRecordList::MergeRecords(const char *records, int count)
   // Blocks are only ever appended; the partly used last block stays the one to take from.
   fBlocks.insert(fBlocks.end() - (fBlocks.empty() ? 0 : 1), std::move(block));
   fChanged = true;
+  ++fVersion;
 }
 
 void TKivSortedRecordList::RemoveIf(const std::function<bool(const char *record)> &remove)
@@ -167,6 +172,7 @@ void TKivSortedRecordList::RemoveIf(const std::function<bool(const char *record)
     return;
   fCount -= removed;
   fChanged = true;
+  ++fVersion;
 }
 
 void TKivSortedRecordList::QuickSort(TCompare compare)
@@ -176,6 +182,7 @@ void TKivSortedRecordList::QuickSort(TCompare compare)
   fSortCompare = compare;
   fSorted = true;
   fChanged = true;
+  ++fVersion;
 }
 
 int TKivSortedRecordList::LowerBound(const char *key, TCompare compare) const
@@ -263,4 +270,5 @@ void TKivSortedRecordList::LoadFromFile(const QString &fileName)
   fSorted = true;
   fSortCompare = fDefaultCompare;
   fChanged = false;
+  ++fVersion;
 }

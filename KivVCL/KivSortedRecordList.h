@@ -29,6 +29,8 @@ public:
   int Count() const { return fCount; }
   bool Sorted() const { return fSorted; }
   bool Changed() const { return fChanged; }
+  // Changes whenever records are added, removed, rewritten or reordered.
+  quint64 Version() const { return fVersion; }
   const char *At(int index) const;
   char *MutableAt(int index);
 
@@ -80,6 +82,7 @@ private:
   int fCount = 0;
   bool fSorted = true;
   bool fChanged = false;
+  quint64 fVersion = 0;
   std::vector<std::unique_ptr<char[]>> fBlocks;
   int fBlockUsed = BlockRecords; // records taken from the last block
 };

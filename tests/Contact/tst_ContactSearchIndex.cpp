@@ -1,3 +1,4 @@
+#include "Contact/VantoContactDuplicates.h"
 #include "Contact/VantoContactSearchCache.h"
 #include "Contact/VantoContactWords.h"
 #include "KivVCL/KivError.h"
@@ -225,6 +226,27 @@ TEST_F(SearchIndex, ReindexingAContactReplacesItsWordsAndDeletingRemovesIt)
   EXPECT_EQ(Ranks("smith", "", true), QStringList({"10048:33"}));
   EXPECT_EQ(Ranks("miller", "", true), QStringList({"10015:100", "10037:29"}));
   EXPECT_EQ(cache.Display().Get(10026).FileAs, "???");
+}
+
+TEST_F(SearchIndex, DuplicateCheckWidensUntilAMatchReachesTheThreshold)
+{
+  const struct {
+    const char *what;
+    TDuplicateCandidate candidate;
+    int bestRank;
+  } cases[] = {
+      {"same names and address", {"John", "", "Smith", "", "", "", "12 Elm Street", "Springfield", "", ""}, 100},
+      // A different address: the names alone still find him.
+      {"moved house", {"John", "Q", "Smith", "", "", "", "99 Pine Road", "Ogdenville", "", ""}, 100},
+      {"only an address", {"", "", "", "", "", "", "3 Oak Road", "Shelbyville", "", ""}, 100},
+      {"nobody like it", {"Zed", "", "Zulu", "", "", "", "", "", "", ""}, 0},
+      {"nothing typed", {}, 0},
+  };
+  for (const auto &c : cases) {
+    const TDuplicateSearch search = FindDuplicatesCached(cache, c.candidate);
+    EXPECT_EQ(search.BestRank, c.bestRank) << c.what;
+    EXPECT_EQ(search.Found(DuplicateThreshold), c.bestRank >= 80) << c.what;
+  }
 }
 
 } // namespace
