@@ -1,8 +1,8 @@
 #include "Data/VantoAuditorLogin.h"
-#include "KivTranslate/KivFormat.h"
 
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>

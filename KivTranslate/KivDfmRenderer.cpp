@@ -1,6 +1,6 @@
 #include "KivTranslate/KivDfmUtils.h"
-#include "KivTranslate/KivFormat.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivTempFiles.h"
 

@@ -1,8 +1,8 @@
 #include "KivTranslate/KivResourceContainer.h"
-#include "KivTranslate/KivFormat.h"
 
 #include "KivTranslate/KivByteStream.h"
 #include "KivTranslate/KivElfSections.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QCoreApplication>

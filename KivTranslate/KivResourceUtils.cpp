@@ -1,6 +1,6 @@
 #include "KivTranslate/KivResourceUtils.h"
-#include "KivTranslate/KivFormat.h"
 
+#include "KivTranslate/KivFormat.h"
 #include "KivTranslate/KivLocales.h"
 #include "KivTranslate/KivResourceContainer.h"
 #include "KivTranslate/KivResourceTexts.h"

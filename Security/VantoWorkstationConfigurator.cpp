@@ -1,9 +1,9 @@
 #include "Security/VantoWorkstationConfigurator.h"
-#include "KivTranslate/KivFormat.h"
 
 #include "Data/VantoAuditorLogin.h"
 #include "Data/VantoDatabaseRoles.h"
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivLocalServer.h"
 #include "KivVCL/KivSqlServerConnection.h"
 #include "KivVCL/KivUserInterface.h"

@@ -1,7 +1,7 @@
 #include "Security/Widgets/ConfigureWorkstationFrm.h"
-#include "KivTranslate/KivFormat.h"
 
 #include "Data/VantoSettings.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
 
@@ -156,6 +156,12 @@ void TConfigureWorkstationForm::NextBtnClick()
   QWidget *page = fPageControl->currentWidget();
   if (page == fTabServer) {
     fConfigurator.ChooseServer(ServerName());
+    // The private server answers only its owner, whose program knows the administrative
+    // login: a first start there needs no password from the user.
+    if (VantoSettings::IsLocalServer(ServerName()) && fLoginEdit->text().isEmpty()) {
+      fLoginEdit->setText(VantoSettings::AuditorLogin());
+      fPasswordEdit->setText(VantoSettings::AuditorPassword());
+    }
     fPageControl->setCurrentWidget(fTabLogin);
   } else if (page == fTabLogin) {
     const TVantoWorkstationConfigurator::TNextPage next = fConfigurator.LoginToServer(fLoginEdit->text(), fPasswordEdit->text());

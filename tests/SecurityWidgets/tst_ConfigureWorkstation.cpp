@@ -127,6 +127,16 @@ TEST_F(ConfigureWorkstationTest, MissingInputIsNamedAndThePageStays)
   EXPECT_EQ(Page(), form.Tab_Database());
 }
 
+TEST_F(ConfigureWorkstationTest, OnThePrivateServerTheLoginPageOffersTheProgramsOwnLogin)
+{
+  form.Prefill(QString(), QString(), QString());
+  form.Servers()->setCurrentText(QStringLiteral("(local)"));
+  Next();
+  ASSERT_EQ(Page(), form.Tab_Login());
+  EXPECT_EQ(form.LoginEdit()->text(), VantoSettings::AuditorLogin());
+  EXPECT_EQ(form.PasswordEdit()->text(), VantoSettings::AuditorPassword());
+}
+
 TEST_F(ConfigureWorkstationTest, SaLeadsToCreatingAPersonalLoginAndSaThereDoesNothing)
 {
   PrepareSa();
