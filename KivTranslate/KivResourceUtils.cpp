@@ -3,7 +3,7 @@
 #include "KivTranslate/KivFormat.h"
 #include "KivTranslate/KivLocales.h"
 #include "KivTranslate/KivResourceContainer.h"
-#include "KivTranslate/KivResourceTexts.h"
+#include "KivTranslate/KivTranslationResources.h"
 #include "KivTranslate/KivVersionResource.h"
 #include "KivVCL/KivError.h"
 
@@ -14,8 +14,6 @@
 #include <optional>
 
 namespace {
-
-const QString GuidName = QStringLiteral("KIV.GUID");
 
 std::optional<TKivVersionInfo> VersionOf(const TKivResourceContainer &container)
 {
@@ -61,11 +59,7 @@ QString OverrideAbbreviation(const QString &programPath)
 bool HasTranslationResources(const QString &fileName)
 {
   try {
-    const TKivResourceContainer container = TKivResourceContainer::ReadFile(fileName);
-    for (const char *name : {"KIV.XRC", "KIV.DRC", "KIV.GUID"})
-      if (!container.Find(rtRcData, TKivResId(name)))
-        return false;
-    return true;
+    return KivTranslationResources::HasAll(TKivResourceContainer::ReadFile(fileName));
   } catch (const EKivError &) {
     return false;
   }
@@ -82,7 +76,7 @@ bool IsTranslationResourceCurrent(const QString &programFile, const QString &res
   for (int i = 0; i < 4; ++i)
     if (programVersion->FileVersion[i] != resourceVersion->FileVersion[i])
       return false;
-  return LoadRcText(program, GuidName) == LoadRcText(resources, GuidName);
+  return KivTranslationResources::Guid(program) == KivTranslationResources::Guid(resources);
 }
 
 void CopyModuleResources(const QString &sourceFile, const QString &targetFile)

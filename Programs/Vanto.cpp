@@ -6,13 +6,11 @@
 #include "KivVCL/Widgets/KivApplication.h"
 #include "KivVCL/Widgets/KivWidgetPickList.h"
 #include "KivVCL/Widgets/KivWidgetUserInterface.h"
-#include "Programs/VantoProgramWidgets.h"
+#include "Programs/VantoProgramParts.h"
 #include "Programs/VantoResourceInfo.h"
-#include "Security/VantoSecurity.h"
 #include "Shell/CheckNeededComps.h"
 #include "Shell/VantoInternet.h"
 #include "Shell/Widgets/VantoMainFrm.h"
-#include "Shell/Widgets/VantoSystemSetupFrm.h"
 #include "VantoVersion.h"
 
 #include <QApplication>
@@ -48,24 +46,18 @@ int main(int argc, char *argv[])
   // Internet is never touched, and the answer is kept for those that need it.
   QApplication::instance()->setProperty("InternetAvailable", InternetAllowed());
 
-  TVantoModuleRegistry registry;
-  TVantoProgramModules modules(registry);
-  TVantoSecurityManager manager(registry);
-  SetSecurityManager(&manager);
-  manager.Registry().ShowSystemSetup = [&manager] { ShowSystemSetup(manager.Registry()); };
-  TVantoProgramWidgets moduleWidgets(modules);
   int result = 0;
   {
+    TVantoProgramParts parts;
     TVantoMainForm mainForm;
     mainForm.show();
     result = QApplication::exec();
     try {
-      manager.Logout();
+      parts.Manager().Logout();
     } catch (const std::exception &) {
       // A refusal at program end changes nothing: the program ends anyway.
     }
   }
-  SetSecurityManager(nullptr);
   SetKivPickList(nullptr);
   SetKivUi(nullptr);
   return result;

@@ -6,7 +6,7 @@
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoSettings.h"
 #include "KivVCL/Widgets/KivWidgetUserInterface.h"
-#include "Programs/VantoProgramWidgets.h"
+#include "Programs/VantoProgramParts.h"
 #include "Security/VantoSecurity.h"
 #include "Security/Widgets/ConfigureWorkstationFrm.h"
 #include "Shell/Widgets/VantoMainFrm.h"
@@ -134,12 +134,8 @@ TEST(FirstRun, ConfiguringTheLocalServerWithANewLoginAndDatabaseShowsTheSecurity
   TKivWidgetUserInterface ui;
   SetKivUi(&ui);
   {
-    TVantoModuleRegistry registry;
-    TVantoProgramModules modules(registry);
-    TVantoSecurityManager manager(registry);
-    SetSecurityManager(&manager);
-    manager.Registry().ShowSystemSetup = [&manager] { ShowSystemSetup(manager.Registry()); };
-    TVantoProgramWidgets moduleWidgets(modules);
+    TVantoProgramParts parts;
+    TVantoSecurityManager &manager = parts.Manager();
     {
       FirstRunScript script;
       TVantoMainForm mainForm;
@@ -165,7 +161,6 @@ TEST(FirstRun, ConfiguringTheLocalServerWithANewLoginAndDatabaseShowsTheSecurity
       EXPECT_TRUE(shot.save(artifacts + QStringLiteral("/first-login.png")));
       manager.Logout();
     }
-    SetSecurityManager(nullptr);
   }
   SetKivUi(nullptr);
   VantoLocalServer().Stop();
