@@ -25,13 +25,11 @@ QVariant TKivDataSetModel::data(const QModelIndex &index, int role) const
   if (!field || index.row() >= rowCount())
     return {};
   const QVariant value = DataSet()->RecordValue(index.row(), field->Index());
+  const TKivColumnText *text = ColumnText(*field);
   switch (role) {
-  case Qt::DisplayRole:
-    return TKivField::DisplayText(value);
-  case Qt::EditRole:
-    return value;
-  default:
-    return {};
+  case Qt::DisplayRole: return text ? text->GetText(value, true) : TKivField::DisplayText(value);
+  case Qt::EditRole: return text ? QVariant(text->GetText(value, false)) : value;
+  default: return {};
   }
 }
 
@@ -67,7 +65,8 @@ bool TKivDataSetModel::setData(const QModelIndex &index, const QVariant &value, 
     dataSet.CheckBrowseMode();
     dataSet.GotoBookmark(record);
     dataSet.Edit();
-    field->SetValue(value);
+    const TKivColumnText *text = ColumnText(*field);
+    field->SetValue(text ? text->SetText(value.toString()) : value);
     dataSet.Post();
     return true;
   } catch (const EKivError &error) {
@@ -75,6 +74,12 @@ bool TKivDataSetModel::setData(const QModelIndex &index, const QVariant &value, 
     KivUi().ShowError(error.Message());
     return false;
   }
+}
+
+const TKivColumnText *TKivDataSetModel::ColumnText(const TKivField &field) const
+{
+  const auto found = fColumnTexts.constFind(field.FieldName().toLower());
+  return found != fColumnTexts.constEnd() ? &found.value() : nullptr;
 }
 
 void TKivDataSetModel::Reset()

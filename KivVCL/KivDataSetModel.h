@@ -3,7 +3,17 @@
 #include "KivVCL/KivDataLink.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
+#include <functional>
+
+// How a column shows and takes its values: GetText gives the text of a value for reading
+// (DisplayText) or for editing; SetText turns typed text into the value to store and fails
+// with the message the user sees for text that is no value.
+struct TKivColumnText {
+  std::function<QString(const QVariant &value, bool displayText)> GetText;
+  std::function<QVariant(const QString &text)> SetText;
+};
 
 // Shows a dataset in any item view: one row per record of its record list, one column per
 // visible field, headed by the display labels. Editing a cell moves the dataset to that
@@ -19,6 +29,8 @@ public:
   void SetDataSet(TKivDataSet *dataSet) { TKivDataLink::SetDataSet(dataSet); }
   // The field shown in Column, or nullptr.
   TKivField *FieldOfColumn(int column) const;
+  // Shows and edits the field FieldName (any case) through Text instead of its plain value.
+  void SetColumnText(const QString &fieldName, TKivColumnText text) { fColumnTexts.insert(fieldName.toLower(), std::move(text)); }
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -38,5 +50,9 @@ private:
   void RecordChanged(TKivField *field) override;
   void Reset();
 
-  QList<int> fColumns;  // field index of each column
+  // The column text of Field, or nullptr.
+  const TKivColumnText *ColumnText(const TKivField &field) const;
+
+  QList<int> fColumns;                         // field index of each column
+  QHash<QString, TKivColumnText> fColumnTexts; // by lower-case field name
 };

@@ -39,11 +39,13 @@ QTableView *TVantoGridEditing::AddGrid(const QString &name, TKivTable &table)
   return grid;
 }
 
-void TVantoGridEditing::OpenTable(TKivTable &table, const QString &sql)
+void TVantoGridEditing::OpenTable(TKivTable &table, const QString &sql, const std::function<void()> &setUpFields)
 {
   table.SetCommandText(sql);
   table.Open();
   table.KeyField().SetVisible(false);
+  if (setUpFields)
+    setUpFields();
   // The grid takes its columns from the fields when it is bound.
   static_cast<TKivDataSetModel *>(fGrids.at(fTables.indexOf(&table))->model())->SetDataSet(&table);
 }

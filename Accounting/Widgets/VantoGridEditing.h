@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QTableView;
@@ -21,7 +22,8 @@ public:
   // A grid over Table; Table is posted in the order grids were added when saving.
   QTableView *AddGrid(const QString &name, TKivTable &table);
   // Opens the table of a grid with Sql; its grid shows every column but the key.
-  void OpenTable(TKivTable &table, const QString &sql);
+  // SetUpFields, when given, labels, hides or converts the fields before the grid shows them.
+  void OpenTable(TKivTable &table, const QString &sql, const std::function<void()> &setUpFields = {});
 
   QAction *SaveAction() const { return fSaveAction; }
   QAction *CancelAction() const { return fCancelAction; }

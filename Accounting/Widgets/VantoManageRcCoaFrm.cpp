@@ -1,14 +1,26 @@
 #include "Accounting/Widgets/VantoManageRcCoaFrm.h"
 
-#include "Accounting/VantoRcCoaEdits.h"
+#include "Accounting/Widgets/VantoCodeCombo.h"
+#include "Accounting/Widgets/VantoRcCoaComboCopyFrm.h"
 #include "Data/VantoConnection.h"
+#include "KivTranslate/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/Widgets/CoolComboBox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+// The items of the kind list, in this order.
+enum { CoaItem, RcItem };
+} // namespace
 
 TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEditing(this, ChildToolBar())
 {
@@ -20,7 +32,11 @@ TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEd
                           QStringLiteral("SaveAction.Hint"),
                           QStringLiteral("CancelAction.Caption"),
                           QStringLiteral("PasteAction.Caption"),
-                          QStringLiteral("DeleteAction.Caption")};
+                          QStringLiteral("DeleteAction.Caption"),
+                          QStringLiteral("OnlyDisplayLbl.Caption"),
+                          QStringLiteral("ShowAllBtn.Caption"),
+                          QStringLiteral("CopyCombinationsBtn.Caption")};
+  CopyDialog = CopyValidCombinationsDialog;
 
   // Saving posts the COAs, then the RCs, then the combinations: the order the grids are added.
   fCoaGrid = fEditing.AddGrid(QStringLiteral("CoaGrid"), fCoas);
@@ -29,15 +45,40 @@ TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEd
   fDeleteAction = new QAction(tr("Delete"), this);
   fDeleteAction->setObjectName(QStringLiteral("DeleteAction"));
   connect(fDeleteAction, &QAction::triggered, this, &TVantoManageRcCoaForm::DeleteActionExecute);
-  for (QTableView *grid : {fRcGrid, fCoaGrid})
+  fFilterAction = new QAction(this);
+  fFilterAction->setObjectName(QStringLiteral("FilterAction"));
+  connect(fFilterAction, &QAction::triggered, this, &TVantoManageRcCoaForm::FilterActionExecute);
+  fCopyAction = new QAction(this);
+  fCopyAction->setObjectName(QStringLiteral("CopyAction"));
+  connect(fCopyAction, &QAction::triggered, this, [this] { CopyCombinations(PageKind(), PageCodes().GetCode()); });
+  for (QTableView *grid : {fRcGrid, fCoaGrid}) {
+    grid->insertActions(grid->actions().value(0), {fFilterAction, fCopyAction});
     grid->addAction(fDeleteAction);
+  }
   fPages = new QTabWidget(this);
   fPages->setObjectName(QStringLiteral("Pages"));
   fPages->addTab(fRcGrid, tr("RCs"));
   fPages->addTab(fCoaGrid, tr("COAs"));
   auto *combinations = new QGroupBox(tr("Valid Combinations"), this);
   combinations->setObjectName(QStringLiteral("CombinationsGroup"));
+  fFilterByComboBox = new QComboBox;
+  fFilterByComboBox->setObjectName(QStringLiteral("FilterByComboBox"));
+  fFilterByComboBox->addItems({VantoRcCoaEdits::KindName(TRcCoaKind::Coa), VantoRcCoaEdits::KindName(TRcCoaKind::Rc)});
+  fFilterByComboBox->setCurrentIndex(CoaItem);
+  fFilterByBox = new TCoolComboBox;
+  fFilterByBox->setObjectName(QStringLiteral("FilterByBox"));
+  fShowAllBtn = AddButton(QStringLiteral("ShowAllBtn"), tr("Show All"));
+  fCopyCombinationsBtn = AddButton(QStringLiteral("CopyCombinationsBtn"), tr("Copy combinations"));
+  auto *onlyDisplayLbl = new QLabel(tr("Only Display:"));
+  onlyDisplayLbl->setObjectName(QStringLiteral("OnlyDisplayLbl"));
+  auto *filterPanel = new QHBoxLayout;
+  filterPanel->addWidget(onlyDisplayLbl);
+  filterPanel->addWidget(fFilterByComboBox);
+  filterPanel->addWidget(fFilterByBox, 1);
+  filterPanel->addWidget(fShowAllBtn);
+  filterPanel->addWidget(fCopyCombinationsBtn);
   auto *comboLayout = new QVBoxLayout(combinations);
+  comboLayout->addLayout(filterPanel);
   comboLayout->addWidget(fComboGrid);
   ClientLayout()->addWidget(fPages, 1);
   ClientLayout()->addWidget(combinations, 1);
@@ -49,6 +90,113 @@ TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEd
   fEditing.OpenTable(fRcs, QStringLiteral("SELECT * FROM Rc ORDER BY Code"));
   fEditing.OpenTable(fCoas, QStringLiteral("SELECT * FROM Coa ORDER BY Code"));
   fEditing.OpenTable(fCombinations, QStringLiteral("SELECT * FROM ValidRcCoa ORDER BY RcCode, CoaCode"));
+  FillFilterBox();
+
+  connect(fFilterByComboBox, &QComboBox::currentIndexChanged, this, [this] {
+    FillFilterBox();
+    ApplyFilter();
+  });
+  connect(fFilterByBox, &QComboBox::currentIndexChanged, this, &TVantoManageRcCoaForm::ApplyFilter);
+  connect(fShowAllBtn, &QPushButton::clicked, this, &TVantoManageRcCoaForm::ShowAllExecute);
+  connect(fCopyCombinationsBtn, &QPushButton::clicked, this, [this] { CopyCombinations(FilterKind(), fFilterByBox->currentText()); });
+  connect(fPages, &QTabWidget::currentChanged, this, &TVantoManageRcCoaForm::UpdateActions);
+  for (auto [link, table] :
+       {std::pair<TKivTableLink *, TKivLinkedTable *>{&fRcLink, &fRcs}, {&fCoaLink, &fCoas}, {&fCombinationLink, &fCombinations}}) {
+    link->OnDataChange = [this](TKivTableLink &) { UpdateActions(); };
+    link->OnScroll = link->OnDataChange;
+    link->SetKivTable(table);
+  }
+  UpdateActions();
+}
+
+QPushButton *TVantoManageRcCoaForm::AddButton(const QString &name, const QString &caption)
+{
+  auto *button = new QPushButton(caption);
+  button->setObjectName(name);
+  return button;
+}
+
+TRcCoaKind TVantoManageRcCoaForm::PageKind() const { return fPages->currentWidget() == fRcGrid ? TRcCoaKind::Rc : TRcCoaKind::Coa; }
+
+TVantoListCodeTable &TVantoManageRcCoaForm::PageCodes()
+{
+  if (PageKind() == TRcCoaKind::Rc)
+    return fRcs;
+  return fCoas;
+}
+
+TRcCoaKind TVantoManageRcCoaForm::FilterKind() const
+{
+  return fFilterByComboBox->currentIndex() == RcItem ? TRcCoaKind::Rc : TRcCoaKind::Coa;
+}
+
+void TVantoManageRcCoaForm::FillFilterBox()
+{
+  TVantoListCodeTable &codes = FilterKind() == TRcCoaKind::Rc ? static_cast<TVantoListCodeTable &>(fRcs) : fCoas;
+  const QSignalBlocker quiet(fFilterByBox);
+  if (codes.Active())
+    FillCodeComboSelectCode(*fFilterByBox, codes, QString());
+}
+
+void TVantoManageRcCoaForm::ApplyFilter()
+{
+  if (!fCombinations.Active())
+    return;
+  fCombinations.Refresh();
+  VantoRcCoaEdits::FilterCombinations(fCombinations, FilterKind(), fFilterByBox->currentText());
+  UpdateActions();
+}
+
+void TVantoManageRcCoaForm::FilterActionExecute()
+{
+  if (!fFilterAction->isEnabled())
+    return;
+  const TRcCoaKind kind = PageKind();
+  const QString code = PageCodes().GetCode();
+  {
+    const QSignalBlocker quiet(fFilterByComboBox);
+    fFilterByComboBox->setCurrentIndex(kind == TRcCoaKind::Rc ? RcItem : CoaItem);
+  }
+  FillFilterBox();
+  {
+    const QSignalBlocker quiet(fFilterByBox);
+    fFilterByBox->setCurrentIndex(fFilterByBox->findText(code, Qt::MatchFixedString));
+  }
+  ApplyFilter();
+}
+
+void TVantoManageRcCoaForm::ShowAllExecute()
+{
+  {
+    const QSignalBlocker quiet(fFilterByBox);
+    fFilterByBox->setCurrentIndex(-1);
+    fFilterByBox->setEditText(QString());
+  }
+  ApplyFilter();
+}
+
+void TVantoManageRcCoaForm::CopyCombinations(TRcCoaKind kind, const QString &source)
+{
+  if (source.isEmpty() || !fCombinations.Active() || fCombinations.State() != dsBrowse)
+    return;
+  if (CopyDialog(*fCombinations.VantoConnection(), kind, source))
+    ApplyFilter();
+}
+
+void TVantoManageRcCoaForm::UpdateActions()
+{
+  const bool browsing = fCombinations.Active() && fCombinations.State() == dsBrowse;
+  TVantoListCodeTable &codes = PageCodes();
+  const QString kind = VantoRcCoaEdits::KindName(PageKind());
+  const QString code = codes.Active() && !codes.IsEmpty() ? codes.GetCode() : QString();
+  const bool onCode = browsing && !code.isEmpty();
+  fFilterAction->setText(onCode ? KivFormat(tr("Filter By: %s = %s"), {kind, code}) : KivFormat(tr("Filter By: %s"), {kind}));
+  fFilterAction->setEnabled(onCode);
+  fCopyAction->setText(KivFormat(tr("Copy Valid Combinations to another %s"), {kind}));
+  fCopyAction->setEnabled(onCode);
+  const bool filtered = browsing && !fFilterByBox->currentText().isEmpty();
+  fShowAllBtn->setEnabled(filtered);
+  fCopyCombinationsBtn->setEnabled(filtered);
 }
 
 void TVantoManageRcCoaForm::DeleteActionExecute()

@@ -1,0 +1,97 @@
+#include "Accounting/VantoPercent.h"
+#include "Accounting/Widgets/VantoManageAssessmentsFrm.h"
+#include "KivVCL/KivQuery.h"
+#include "tests/support/RecordingUi.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ManageAssessments : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    db.Open(connection);
+    connection.ExecuteCommand(
+        "INSERT INTO Rc (RcID, Code, Description) VALUES (1, 'R1', 'Admin'), (2, 'R2', 'Field'), (3, 'R3', 'Office')");
+    connection.ExecuteCommand(
+        "INSERT INTO AssessmentScheme (AssessmentSchemeID, Code, Description) VALUES (1, 'A', 'Admin fee'), (2, 'B', 'None')");
+    form = std::make_unique<TVantoManageAssessmentsForm>(&connection);
+    form->show();
+  }
+
+  // Adds a distribution to the current scheme as typed into the grid.
+  void AddDistribution(const QString &rc, const QString &typedPercent)
+  {
+    TVantoAssessmentTable &distributions = form->Distributions();
+    distributions.Append();
+    distributions.SetRcCode(rc);
+    distributions.SetPercentageTimes100(ParsePercentTimes100(typedPercent));
+    distributions.Post();
+  }
+
+  QStringList Rows(QTableView *grid)
+  {
+    QStringList rows;
+    const QAbstractItemModel *model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < model->columnCount(); ++column)
+        cells << model->data(model->index(row, column)).toString();
+      rows << cells.join('|');
+    }
+    return rows;
+  }
+
+  TestDatabase db{TestSchema::Modules};
+  TVantoConnection connection;
+  RecordingUi ui;
+  std::unique_ptr<TVantoManageAssessmentsForm> form;
+};
+
+TEST_F(ManageAssessments, DistributionsOfTheCurrentSchemeLargestFirstWithTheTotal)
+{
+  EXPECT_EQ(form->DistributionsLbl()->text(), "Distributions for \"Admin fee\":");
+  EXPECT_TRUE(form->DistributionGrid()->isVisible());
+  AddDistribution("R1", "7.5");
+  AddDistribution("R2", "2.125");
+  AddDistribution("R3", "10");
+  EXPECT_EQ(Rows(form->DistributionGrid()), QStringList({"R3|10.00%", "R1|7.50%", "R2|2.12%"}));
+  EXPECT_EQ(Rows(form->SchemeGrid()), QStringList({"A|Admin fee|19.62%", "B|None|0.00%"}));
+  QStringList stored;
+  QueryStrings(connection, "SELECT RcCode || '=' || PercentageTimes100 || '=' || AssessmentSchemeID FROM Assessment ORDER BY RcCode",
+               stored);
+  EXPECT_EQ(stored, QStringList({"R1=750=1", "R2=212=1", "R3=1000=1"}));
+
+  form->Schemes().Next();
+  EXPECT_EQ(form->DistributionsLbl()->text(), "Distributions for \"None\":");
+  EXPECT_EQ(Rows(form->DistributionGrid()), QStringList());
+  form->Schemes().Append();
+  EXPECT_FALSE(form->DistributionGrid()->isVisible());
+  EXPECT_FALSE(form->DistributionsLbl()->isVisible());
+  form->Schemes().Cancel();
+  EXPECT_TRUE(form->DistributionGrid()->isVisible());
+}
+
+TEST_F(ManageAssessments, ASchemeNeverPassesAHundredPercent)
+{
+  AddDistribution("R1", "60");
+  AddDistribution("R2", "40");
+  EXPECT_EQ(Rows(form->SchemeGrid()).first(), "A|Admin fee|100.00%");
+  // Raising the 40 % row by a hundredth through the grid is refused and changes nothing.
+  QAbstractItemModel *model = form->DistributionGrid()->model();
+  EXPECT_EQ(model->data(model->index(1, 1), Qt::EditRole).toString(), "40.00");
+  EXPECT_FALSE(model->setData(model->index(1, 1), "40.01"));
+  ASSERT_EQ(ui.errors.size(), 1);
+  EXPECT_EQ(ui.errors.first(), "This action would cause an assessment scheme to total more than 100%.");
+  // Text that is no number is refused with the conversion message.
+  EXPECT_FALSE(model->setData(model->index(1, 1), ""));
+  EXPECT_EQ(ui.errors.last(), "'' is not a valid floating point value");
+  EXPECT_EQ(Rows(form->DistributionGrid()), QStringList({"R1|60.00%", "R2|40.00%"}));
+}
+
+} // namespace
