@@ -1,5 +1,7 @@
 #include "Accounting/Widgets/VantoGridEditing.h"
 
+#include "Accounting/Widgets/VantoCodeLookupDelegate.h"
+
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivPasteRows.h"
@@ -48,6 +50,15 @@ void TVantoGridEditing::OpenTable(TKivTable &table, const QString &sql, const st
     setUpFields();
   // The grid takes its columns from the fields when it is bound.
   static_cast<TKivDataSetModel *>(fGrids.at(fTables.indexOf(&table))->model())->SetDataSet(&table);
+}
+
+void TVantoGridEditing::SetCodeLookup(TKivTable &table, const QString &fieldName, TVantoListCodeTable &codes)
+{
+  QTableView *grid = fGrids.at(fTables.indexOf(&table));
+  auto *model = static_cast<TKivDataSetModel *>(grid->model());
+  for (int column = 0; column < model->columnCount(); ++column)
+    if (model->FieldOfColumn(column)->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+      grid->setItemDelegateForColumn(column, new TVantoCodeLookupDelegate(grid, codes));
 }
 
 void TVantoGridEditing::SaveChanges()

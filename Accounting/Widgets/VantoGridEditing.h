@@ -10,6 +10,7 @@ class QToolBar;
 class QWidget;
 class TKivDataSetModel;
 class TKivTable;
+class TVantoListCodeTable;
 
 // The editing that the Accounting maintenance windows share: editable grids over table
 // components, "Save Changes" and "Cancel Changes" on the window's tool bar, and "Paste
@@ -24,6 +25,9 @@ public:
   // Opens the table of a grid with Sql; its grid shows every column but the key.
   // SetUpFields, when given, labels, hides or converts the fields before the grid shows them.
   void OpenTable(TKivTable &table, const QString &sql, const std::function<void()> &setUpFields = {});
+
+  // The column of Table's grid that shows FieldName is edited with a drop-down of Codes.
+  void SetCodeLookup(TKivTable &table, const QString &fieldName, TVantoListCodeTable &codes);
 
   QAction *SaveAction() const { return fSaveAction; }
   QAction *CancelAction() const { return fCancelAction; }

@@ -68,10 +68,14 @@ TVantoManageAssessmentsForm::TVantoManageAssessmentsForm(TVantoConnection *conne
 
   ShowAsPercent(fSchemeGrid, QStringLiteral("TotalPercent"));
   ShowAsPercent(fDistributionGrid, QStringLiteral("PercentageTimes100"));
+  fRcLookup.SetConnection(connection);
+  fRcLookup.SetCommandText(QStringLiteral("SELECT * FROM Rc ORDER BY Code"));
+  fRcLookup.Open();
   fSchemes.SetConnection(connection);
   fDistributions.SetConnection(connection);
   fEditing.OpenTable(fSchemes, SchemesSql, [this] { SetUpSchemeFields(); });
   fEditing.OpenTable(fDistributions, DistributionsSql, [this] { SetUpDistributionFields(); });
+  fEditing.SetCodeLookup(fDistributions, QStringLiteral("RcCode"), fRcLookup);
   SetColumnWidths(fSchemeGrid, {100, 297, 100});
   SetColumnWidths(fDistributionGrid, {140, 158});
   fDistributions.SetOnFilterRecord(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accounting/VantoTable_Assessments.h"
+#include "Accounting/VantoTable_RcCoa.h"
 #include "Accounting/Widgets/VantoGridEditing.h"
 #include "KivVCL/KivFieldDataLink.h"
 #include "KivVCL/Widgets/KivMdiChildFrm.h"
@@ -42,6 +43,7 @@ private:
   void RereadTotals(const QVariant &distributionId);
   int CurrentSchemeID() const;
 
+  TVantoRcTable fRcLookup;
   TVantoAssessmentTable fDistributions;
   TVantoAssessmentSchemeTable fSchemes;
   TVantoGridEditing fEditing;

@@ -8,6 +8,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+const QString CurrencyConverterAddress =
+    QStringLiteral("https://www.ecb.europa.eu/stats/policy_and_exchange_rates/euro_reference_exchange_rates/html/index.en.html");
+} // namespace
+
 TVantoManageCurrencyForm::TVantoManageCurrencyForm(TVantoConnection *connection)
     : fEditing(this, ChildToolBar()), fExchangeRateLbl(new QLabel)
 {
@@ -18,6 +23,12 @@ TVantoManageCurrencyForm::TVantoManageCurrencyForm(TVantoConnection *connection)
                           QStringLiteral("CancelAction.Caption"), QStringLiteral("PasteAction.Caption")};
   fExchangeRateLbl->setObjectName(QStringLiteral("ExchangeRateLbl"));
   fGrid = fEditing.AddGrid(QStringLiteral("Grid"), fCurrencies);
+  // A public page of current exchange rates, opened in the browser.
+  auto *converterLink = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(CurrencyConverterAddress, tr("Currency Converter").toHtmlEscaped()));
+  converterLink->setObjectName(QStringLiteral("CurrencyConverterLink"));
+  converterLink->setOpenExternalLinks(true);
+  converterLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  ClientLayout()->addWidget(converterLink);
   ClientLayout()->addWidget(fExchangeRateLbl);
   ClientLayout()->addWidget(fGrid, 1);
   if (!connection)

@@ -89,7 +89,15 @@ TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEd
     table->SetConnection(connection);
   fEditing.OpenTable(fRcs, QStringLiteral("SELECT * FROM Rc ORDER BY Code"));
   fEditing.OpenTable(fCoas, QStringLiteral("SELECT * FROM Coa ORDER BY Code"));
-  fEditing.OpenTable(fCombinations, QStringLiteral("SELECT * FROM ValidRcCoa ORDER BY RcCode, CoaCode"));
+  // The combination grid shows the RC before the COA, as rows are pasted.
+  fEditing.OpenTable(fCombinations, QStringLiteral("SELECT ValidRcCoaID, RcCode, CoaCode FROM ValidRcCoa ORDER BY RcCode, CoaCode"), [this] {
+    fCombinations.FieldByName(QStringLiteral("RcCode")).SetDisplayLabel(tr("Rc"));
+    fCombinations.FieldByName(QStringLiteral("CoaCode")).SetDisplayLabel(tr("Coa"));
+  });
+  fEditing.SetCodeLookup(fCombinations, QStringLiteral("RcCode"), fRcs);
+  fEditing.SetCodeLookup(fCombinations, QStringLiteral("CoaCode"), fCoas);
+  fComboGrid->setColumnWidth(0, 125);
+  fComboGrid->setColumnWidth(1, 125);
   FillFilterBox();
 
   connect(fFilterByComboBox, &QComboBox::currentIndexChanged, this, [this] {

@@ -1,10 +1,13 @@
 #include "Accounting/VantoPercent.h"
 #include "Accounting/Widgets/VantoManageAssessmentsFrm.h"
+#include "KivVCL/Widgets/CoolComboBox.h"
 #include "KivVCL/KivQuery.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAbstractItemDelegate>
 #include <QLabel>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -92,6 +95,25 @@ TEST_F(ManageAssessments, ASchemeNeverPassesAHundredPercent)
   EXPECT_FALSE(model->setData(model->index(1, 1), ""));
   EXPECT_EQ(ui.errors.last(), "'' is not a valid floating point value");
   EXPECT_EQ(Rows(form->DistributionGrid()), QStringList({"R1|60.00%", "R2|40.00%"}));
+}
+
+TEST_F(ManageAssessments, TheRcColumnDropsDownTheRcsAndTakesTheListsSpelling)
+{
+  AddDistribution("R1", "5");
+  QTableView *grid = form->DistributionGrid();
+  const QModelIndex rc = grid->model()->index(0, 0);
+  QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(rc);
+  std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(), rc));
+  auto *combo = dynamic_cast<TCoolComboBox *>(editor.get());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->ColumnTexts(1), QStringList({"R2", "Field"}));
+  delegate->setEditorData(combo, rc);
+  EXPECT_EQ(combo->currentText(), "R1");
+  combo->setEditText("r2");
+  delegate->setModelData(combo, grid->model(), rc);
+  EXPECT_EQ(QueryValueDef(connection, "SELECT RcCode FROM Assessment", "").toString(), "R2");
+  EXPECT_TRUE(ui.errors.isEmpty());
 }
 
 } // namespace
