@@ -28,8 +28,8 @@ TVantoAccountingWidgets::TVantoAccountingWidgets(TVantoAccountingModule &module)
 TVantoAccountingWidgets::~TVantoAccountingWidgets()
 {
   fModule.PickPeriod = nullptr;
-  for (const QString &screen :
-       {ManageRcCoasScreen, ManagePeriodsScreen, TempOpenPeriodScreen, ManageAssessmentsScreen, ManageCurrenciesScreen, ManagePaymentTypesScreen})
+  for (const QString &screen : {ManageRcCoasScreen, ManagePeriodsScreen, TempOpenPeriodScreen, ManageAssessmentsScreen,
+                                ManageCurrenciesScreen, ManagePaymentTypesScreen})
     fModule.SetScreenOpener(screen, [] {});
   delete fManageRcCoa.data();
   delete fManagePeriods.data();

@@ -4,7 +4,8 @@
 #include "Data/VantoListCodeTable.h"
 #include "KivVCL/Widgets/CoolComboBox.h"
 
-TVantoCodeLookupDelegate::TVantoCodeLookupDelegate(QObject *parent, TVantoListCodeTable &codes) : QStyledItemDelegate(parent), fCodes(codes) {}
+TVantoCodeLookupDelegate::TVantoCodeLookupDelegate(QObject *parent, TVantoListCodeTable &codes) : QStyledItemDelegate(parent), fCodes(codes)
+{}
 
 QWidget *TVantoCodeLookupDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {

@@ -4,6 +4,7 @@
 
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/KivError.h"
+#include "KivVCL/KivFieldDataLink.h"
 #include "KivVCL/KivPasteRows.h"
 #include "KivVCL/KivTable.h"
 
@@ -26,6 +27,18 @@ TVantoGridEditing::TVantoGridEditing(QWidget *form, QToolBar *toolBar) : fForm(f
   fPasteAction = new QAction(QObject::tr("Paste records to grid"), form);
   fPasteAction->setObjectName(QStringLiteral("PasteAction"));
   QObject::connect(fPasteAction, &QAction::triggered, form, [this] { PasteIntoFocusedGrid(); });
+  UpdateActions();
+}
+
+TVantoGridEditing::~TVantoGridEditing() = default;
+
+void TVantoGridEditing::UpdateActions()
+{
+  bool editing = false;
+  for (const TKivTable *table : fTables)
+    editing = editing || table->IsEditing();
+  fSaveAction->setEnabled(editing);
+  fCancelAction->setEnabled(editing);
 }
 
 QTableView *TVantoGridEditing::AddGrid(const QString &name, TKivTable &table)
@@ -38,6 +51,10 @@ QTableView *TVantoGridEditing::AddGrid(const QString &name, TKivTable &table)
   grid->verticalHeader()->hide();
   fGrids << grid;
   fTables << &table;
+  auto link = std::make_unique<TKivFieldDataLink>();
+  link->OnEditingChange = [this](TKivFieldDataLink &) { UpdateActions(); };
+  link->SetDataSet(&table);
+  fEditingLinks.push_back(std::move(link));
   return grid;
 }
 

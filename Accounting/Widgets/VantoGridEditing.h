@@ -3,12 +3,15 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QTableView;
 class QToolBar;
 class QWidget;
 class TKivDataSetModel;
+class TKivFieldDataLink;
 class TKivTable;
 class TVantoListCodeTable;
 
@@ -19,6 +22,7 @@ class TVantoGridEditing
 {
 public:
   TVantoGridEditing(QWidget *form, QToolBar *toolBar);
+  ~TVantoGridEditing();
 
   // A grid over Table; Table is posted in the order grids were added when saving.
   QTableView *AddGrid(const QString &name, TKivTable &table);
@@ -39,7 +43,11 @@ public:
   void PasteIntoFocusedGrid();
 
 private:
+  // "Save Changes" and "Cancel Changes" are enabled while a table is edited or inserted.
+  void UpdateActions();
+
   QWidget *fForm;
+  std::vector<std::unique_ptr<TKivFieldDataLink>> fEditingLinks;
   QList<QTableView *> fGrids;
   QList<TKivTable *> fTables;
   QAction *fSaveAction, *fCancelAction, *fPasteAction;

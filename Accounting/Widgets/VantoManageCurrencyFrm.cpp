@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString CurrencyConverterAddress =
-    QStringLiteral("https://www.ecb.europa.eu/stats/policy_and_exchange_rates/euro_reference_exchange_rates/html/index.en.html");
+const QString CurrencyConverterAddress = QStringLiteral(
+    "https://www.ecb.europa.eu/stats/policy_and_exchange_rates/euro_reference_exchange_rates/html/index.en.html");
 } // namespace
 
 TVantoManageCurrencyForm::TVantoManageCurrencyForm(TVantoConnection *connection)
@@ -24,7 +24,8 @@ TVantoManageCurrencyForm::TVantoManageCurrencyForm(TVantoConnection *connection)
   fExchangeRateLbl->setObjectName(QStringLiteral("ExchangeRateLbl"));
   fGrid = fEditing.AddGrid(QStringLiteral("Grid"), fCurrencies);
   // A public page of current exchange rates, opened in the browser.
-  auto *converterLink = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(CurrencyConverterAddress, tr("Currency Converter").toHtmlEscaped()));
+  auto *converterLink = new QLabel(
+      QStringLiteral("<a href=\"%1\">%2</a>").arg(CurrencyConverterAddress, tr("Currency Converter").toHtmlEscaped()));
   converterLink->setObjectName(QStringLiteral("CurrencyConverterLink"));
   converterLink->setOpenExternalLinks(true);
   converterLink->setTextInteractionFlags(Qt::TextBrowserInteraction);

@@ -20,6 +20,13 @@
 namespace {
 // The items of the kind list, in this order.
 enum { CoaItem, RcItem };
+
+// The combinations with the RC before the COA (as rows are pasted) and the descriptions of
+// both codes.
+const QString CombinationsSql = QStringLiteral(
+    "SELECT ValidRcCoaID, RcCode, CoaCode, concat_ws(' - ', (SELECT Description FROM Rc WHERE Rc.Code = ValidRcCoa.RcCode), "
+    "(SELECT Description FROM Coa WHERE Coa.Code = ValidRcCoa.CoaCode)) AS Description "
+    "FROM ValidRcCoa ORDER BY RcCode, CoaCode");
 } // namespace
 
 TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEditing(this, ChildToolBar())
@@ -90,14 +97,21 @@ TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEd
   fEditing.OpenTable(fRcs, QStringLiteral("SELECT * FROM Rc ORDER BY Code"));
   fEditing.OpenTable(fCoas, QStringLiteral("SELECT * FROM Coa ORDER BY Code"));
   // The combination grid shows the RC before the COA, as rows are pasted.
-  fEditing.OpenTable(fCombinations, QStringLiteral("SELECT ValidRcCoaID, RcCode, CoaCode FROM ValidRcCoa ORDER BY RcCode, CoaCode"), [this] {
+  fEditing.OpenTable(fCombinations, CombinationsSql, [this] {
     fCombinations.FieldByName(QStringLiteral("RcCode")).SetDisplayLabel(tr("Rc"));
     fCombinations.FieldByName(QStringLiteral("CoaCode")).SetDisplayLabel(tr("Coa"));
+    fCombinations.FieldByName(QStringLiteral("Description")).SetReadOnly(true);
   });
+  // A posted combination is read again for its description.
+  fCombinations.OnEvent = [this](TKivDataSet &, TKivDataSetEvent event) {
+    if (event == TKivDataSetEvent::AfterPost)
+      fCombinations.Refresh();
+  };
   fEditing.SetCodeLookup(fCombinations, QStringLiteral("RcCode"), fRcs);
   fEditing.SetCodeLookup(fCombinations, QStringLiteral("CoaCode"), fCoas);
   fComboGrid->setColumnWidth(0, 125);
   fComboGrid->setColumnWidth(1, 125);
+  fComboGrid->setColumnWidth(2, 275);
   FillFilterBox();
 
   connect(fFilterByComboBox, &QComboBox::currentIndexChanged, this, [this] {

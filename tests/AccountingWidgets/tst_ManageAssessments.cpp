@@ -1,7 +1,8 @@
 #include "Accounting/VantoPercent.h"
 #include "Accounting/Widgets/VantoManageAssessmentsFrm.h"
-#include "KivVCL/Widgets/CoolComboBox.h"
 #include "KivVCL/KivQuery.h"
+#include "KivVCL/Widgets/CoolComboBox.h"
+#include "tests/support/ModelRows.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TestDatabase.h"
 
@@ -37,19 +38,6 @@ protected:
     distributions.Post();
   }
 
-  QStringList Rows(QTableView *grid)
-  {
-    QStringList rows;
-    const QAbstractItemModel *model = grid->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-      QStringList cells;
-      for (int column = 0; column < model->columnCount(); ++column)
-        cells << model->data(model->index(row, column)).toString();
-      rows << cells.join('|');
-    }
-    return rows;
-  }
-
   TestDatabase db{TestSchema::Modules};
   TVantoConnection connection;
   RecordingUi ui;
@@ -58,13 +46,19 @@ protected:
 
 TEST_F(ManageAssessments, DistributionsOfTheCurrentSchemeLargestFirstWithTheTotal)
 {
+  EXPECT_FALSE(form->SaveAction()->isEnabled());
+  form->Schemes().Edit();
+  EXPECT_TRUE(form->SaveAction()->isEnabled());
+  EXPECT_TRUE(form->CancelAction()->isEnabled());
+  form->Schemes().Cancel();
+  EXPECT_FALSE(form->CancelAction()->isEnabled());
   EXPECT_EQ(form->DistributionsLbl()->text(), "Distributions for \"Admin fee\":");
   EXPECT_TRUE(form->DistributionGrid()->isVisible());
   AddDistribution("R1", "7.5");
   AddDistribution("R2", "2.125");
   AddDistribution("R3", "10");
-  EXPECT_EQ(Rows(form->DistributionGrid()), QStringList({"R3|10.00%", "R1|7.50%", "R2|2.12%"}));
-  EXPECT_EQ(Rows(form->SchemeGrid()), QStringList({"A|Admin fee|19.62%", "B|None|0.00%"}));
+  EXPECT_EQ(ModelRows(*form->DistributionGrid()->model()), QStringList({"R3|10.00%", "R1|7.50%", "R2|2.12%"}));
+  EXPECT_EQ(ModelRows(*form->SchemeGrid()->model()), QStringList({"A|Admin fee|19.62%", "B|None|0.00%"}));
   QStringList stored;
   QueryStrings(connection, "SELECT RcCode || '=' || PercentageTimes100 || '=' || AssessmentSchemeID FROM Assessment ORDER BY RcCode",
                stored);
@@ -72,7 +66,7 @@ TEST_F(ManageAssessments, DistributionsOfTheCurrentSchemeLargestFirstWithTheTota
 
   form->Schemes().Next();
   EXPECT_EQ(form->DistributionsLbl()->text(), "Distributions for \"None\":");
-  EXPECT_EQ(Rows(form->DistributionGrid()), QStringList());
+  EXPECT_EQ(ModelRows(*form->DistributionGrid()->model()), QStringList());
   form->Schemes().Append();
   EXPECT_FALSE(form->DistributionGrid()->isVisible());
   EXPECT_FALSE(form->DistributionsLbl()->isVisible());
@@ -84,7 +78,7 @@ TEST_F(ManageAssessments, ASchemeNeverPassesAHundredPercent)
 {
   AddDistribution("R1", "60");
   AddDistribution("R2", "40");
-  EXPECT_EQ(Rows(form->SchemeGrid()).first(), "A|Admin fee|100.00%");
+  EXPECT_EQ(ModelRows(*form->SchemeGrid()->model()).first(), "A|Admin fee|100.00%");
   // Raising the 40 % row by a hundredth through the grid is refused and changes nothing.
   QAbstractItemModel *model = form->DistributionGrid()->model();
   EXPECT_EQ(model->data(model->index(1, 1), Qt::EditRole).toString(), "40.00");
@@ -94,7 +88,7 @@ TEST_F(ManageAssessments, ASchemeNeverPassesAHundredPercent)
   // Text that is no number is refused with the conversion message.
   EXPECT_FALSE(model->setData(model->index(1, 1), ""));
   EXPECT_EQ(ui.errors.last(), "'' is not a valid floating point value");
-  EXPECT_EQ(Rows(form->DistributionGrid()), QStringList({"R1|60.00%", "R2|40.00%"}));
+  EXPECT_EQ(ModelRows(*form->DistributionGrid()->model()), QStringList({"R1|60.00%", "R2|40.00%"}));
 }
 
 TEST_F(ManageAssessments, TheRcColumnDropsDownTheRcsAndTakesTheListsSpelling)

@@ -3,6 +3,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/Widgets/CoolComboBox.h"
 #include "tests/support/FailureOf.h"
+#include "tests/support/ModelRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
@@ -104,7 +105,7 @@ TEST_F(RcCoaCombinations, TheFilterShowsTheCombinationsOfOneCodeAndShowAllEveryO
   form->FilterAction()->trigger();
   EXPECT_EQ(form->FilterByComboBox()->currentText(), "RC");
   EXPECT_EQ(form->FilterByBox()->currentText(), "R1");
-  EXPECT_EQ(form->ComboGrid()->model()->rowCount(), 2);
+  EXPECT_EQ(ModelRows(*form->ComboGrid()->model()), QStringList({"R1|C1|Admin - Gifts", "R1|C2|Admin - Grants"}));
   EXPECT_TRUE(form->ShowAllBtn()->isEnabled());
   EXPECT_TRUE(form->CopyCombinationsBtn()->isEnabled());
 
