@@ -3,7 +3,9 @@
 #include "Accounting/VantoExchangeRateLine.h"
 #include "Data/VantoConnection.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/Widgets/KivDBEdit.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -14,7 +16,8 @@ const QString CurrencyConverterAddress = QStringLiteral(
 } // namespace
 
 TVantoManageCurrencyForm::TVantoManageCurrencyForm(TVantoConnection *connection)
-    : fEditing(this, ChildToolBar()), fExchangeRateLbl(new QLabel)
+    : fEditing(this, ChildToolBar()), fCodeEdit(new TKivDBEdit), fDescriptionEdit(new TKivDBEdit), fExchangeRateEdit(new TKivDBEdit),
+      fExchangeRateLbl(new QLabel)
 {
   setObjectName(QStringLiteral("VantoManageCurrencyForm"));
   setWindowTitle(tr("Manage Currencies"));
@@ -29,13 +32,24 @@ TVantoManageCurrencyForm::TVantoManageCurrencyForm(TVantoConnection *connection)
   converterLink->setObjectName(QStringLiteral("CurrencyConverterLink"));
   converterLink->setOpenExternalLinks(true);
   converterLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
-  ClientLayout()->addWidget(converterLink);
+  auto *currentRow = new QFormLayout;
+  currentRow->addRow(converterLink);
+  for (auto [edit, name, label] : {std::tuple{fCodeEdit, "CodeEdit", tr("Code")},
+                                   {fDescriptionEdit, "DescriptionEdit", tr("Description")},
+                                   {fExchangeRateEdit, "ExchangeRateEdit", tr("Exchange Rate")}}) {
+    edit->setObjectName(QLatin1String(name));
+    currentRow->addRow(label, edit);
+  }
+  ClientLayout()->addLayout(currentRow);
   ClientLayout()->addWidget(fExchangeRateLbl);
   ClientLayout()->addWidget(fGrid, 1);
   if (!connection)
     return;
   fCurrencies.SetConnection(connection);
   fEditing.OpenTable(fCurrencies, QStringLiteral("SELECT * FROM Currency ORDER BY Code"));
+  fCodeEdit->Bind(&fCurrencies, QStringLiteral("Code"));
+  fDescriptionEdit->Bind(&fCurrencies, QStringLiteral("Description"));
+  fExchangeRateEdit->Bind(&fCurrencies, QStringLiteral("LocalExchangeRate"));
   fLink.OnDataChange = [this](TKivTableLink &) { UpdateExchangeRateLine(); };
   fLink.OnScroll = fLink.OnDataChange;
   fLink.SetKivTable(&fCurrencies);

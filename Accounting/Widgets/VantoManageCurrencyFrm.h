@@ -7,6 +7,7 @@
 #include "KivVCL/Widgets/KivMdiChildFrm.h"
 
 class QLabel;
+class TKivDBEdit;
 class QTableView;
 class TVantoConnection;
 
@@ -21,6 +22,7 @@ public:
 
   QTableView *Grid() const { return fGrid; }
   QLabel *ExchangeRateLbl() const { return fExchangeRateLbl; }
+  TKivDBEdit *DescriptionEdit() const { return fDescriptionEdit; }
   TVantoCurrencyTable &Currencies() { return fCurrencies; }
   void SaveChanges() { fEditing.SaveChanges(); }
   void UpdateExchangeRateLine();
@@ -34,6 +36,7 @@ private:
   TKivTableLink fLink;
   TKivDataChangeNotifier fSettingsNotifier;
   QTableView *fGrid;
+  TKivDBEdit *fCodeEdit, *fDescriptionEdit, *fExchangeRateEdit;
   QLabel *fExchangeRateLbl;
 };
 
