@@ -209,11 +209,16 @@ void TCoolStringGrid::StretchColumn(int index)
 
 void TCoolStringGrid::DrawCellText(QPainter &painter, int col, int row, const QRect &rect) const
 {
+  DrawText(painter, Cells(col, row), rect);
+}
+
+void TCoolStringGrid::DrawText(QPainter &painter, const QString &text, const QRect &rect) const
+{
   painter.save();
   painter.setClipRect(rect, Qt::IntersectClip);
   const QRect inner = rect.adjusted(TextMargin, TextMargin, -TextMargin, 0);
   const Qt::Alignment align = (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-  painter.drawText(inner, int(align) | Qt::TextSingleLine, Cells(col, row));
+  painter.drawText(inner, int(align) | Qt::TextSingleLine, text);
   painter.restore();
 }
 

@@ -74,6 +74,8 @@ public:
   // Draws the text of cell (Col, Row) clipped to Rect, 2 pixels in from the left (the right
   // on right-to-left grids) and the top.
   void DrawCellText(QPainter &painter, int col, int row, const QRect &rect) const;
+  // Draws Text as DrawCellText draws a cell's text.
+  void DrawText(QPainter &painter, const QString &text, const QRect &rect) const;
   // Draws one cell below the header; the default fills it and draws its text.
   virtual void DrawCell(QPainter &painter, int col, int row, const QRect &rect);
 
