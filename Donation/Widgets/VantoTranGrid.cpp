@@ -288,20 +288,24 @@ bool TVantoTranGrid::MayClose()
 {
   if (!HasUnsavedChanges())
     return true;
-  // Yes saves, No reverts; false when the user cancels.
+  // Yes saves, No reverts, Cancel stops the caller silently.
   const auto askFor = [this](TMasterRow *master) {
     switch (KivPrompter().Question(this, tr("Save Changes?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes: SaveTransaction(master); return true;
-    case QMessageBox::No: RevertTransaction(master); return true;
-    default: return false;
+    case QMessageBox::Yes:
+      SaveTransaction(master);
+      break;
+    case QMessageBox::No:
+      RevertTransaction(master);
+      break;
+    default:
+      throw EKivAbort();
     }
   };
-  if (IsModified(fCurrent) && !askFor(fCurrent))
-    return false;
+  if (IsModified(fCurrent))
+    askFor(fCurrent);
   if (IsModified(fNewRow)) {
     FocusCell(1, fNewRow->Line());
-    if (!askFor(fNewRow))
-      return false;
+    askFor(fNewRow);
   }
   return true;
 }

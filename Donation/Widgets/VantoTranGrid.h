@@ -49,8 +49,8 @@ public:
   bool HasUnsavedChanges() const;
   // Saves the current transaction and the new row when they are modified, asking nothing.
   void SaveAll();
-  // Before the window closes: each modified transaction is saved or reverted as the user
-  // answers "Save Changes?"; false when the user cancels.
+  // Before the window closes or hands the batch on: each modified transaction is saved or
+  // reverted as the user answers "Save Changes?"; Cancel is a silent abort (EKivAbort).
   bool MayClose();
   // Moves the cursor to (Col, Line) through the cell rules.
   void FocusCell(int col, int line);

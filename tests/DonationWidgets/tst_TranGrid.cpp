@@ -201,7 +201,7 @@ TEST_F(TranGridTest, MayCloseAsksForEachModifiedTransaction)
   FocusAt(1, 1);
   TypeOver("Edited");
   prompter.answers = {QMessageBox::No, QMessageBox::Cancel};
-  EXPECT_FALSE(grid->MayClose());
+  EXPECT_THROW(grid->MayClose(), EKivAbort);
   EXPECT_EQ(grid->Cells(1, 1), "Donor 0");
   EXPECT_EQ(prompter.questions.size(), 2);
   prompter.answers = {QMessageBox::Yes};
