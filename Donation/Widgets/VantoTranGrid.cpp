@@ -291,14 +291,9 @@ bool TVantoTranGrid::MayClose()
   // Yes saves, No reverts, Cancel stops the caller silently.
   const auto askFor = [this](TMasterRow *master) {
     switch (KivPrompter().Question(this, tr("Save Changes?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      SaveTransaction(master);
-      break;
-    case QMessageBox::No:
-      RevertTransaction(master);
-      break;
-    default:
-      throw EKivAbort();
+    case QMessageBox::Yes: SaveTransaction(master); break;
+    case QMessageBox::No: RevertTransaction(master); break;
+    default: throw EKivAbort();
     }
   };
   if (IsModified(fCurrent))
