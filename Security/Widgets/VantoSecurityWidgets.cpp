@@ -26,7 +26,13 @@ TVantoSecurityWidgets::TVantoSecurityWidgets(TVantoSecurityModule &module)
   });
   fModule.SetScreenOpener(ManageUsersScreen, [this] { ShowManageUsers(); });
   if (TVantoSecurityManager *manager = Manager())
-    manager->ShowAuditFormOn = [manager](TVantoConnection &session) { ShowAuditLog(session, manager->AuditorToolPath()); };
+    manager->ShowAuditFormOn = [manager](TVantoConnection &) {
+      // The session acts as the application role, which may only append to the log: the
+      // form works as the auditor login the session was opened with.
+      TVantoConnection auditor;
+      auditor.OpenAsAuditor(manager->ServerName(), manager->DatabaseName());
+      ShowAuditLog(auditor, manager->AuditorToolPath());
+    };
   SetVantoLoginPrompt(&fLoginPrompt);
 }
 

@@ -16,10 +16,12 @@
 #include "tests/support/FailureOf.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -312,6 +314,25 @@ TEST_F(ManageUsersWindow, TheAuditFormListsTheLogExportsItDeletesItAndUninstalls
   EXPECT_EQ(prompter.questions.last(), "Are you sure you want to uninstall auditor accessibility?");
   EXPECT_FALSE(QFile::exists(toolPath));
   EXPECT_FALSE(manager->IsLoggedIn());
+}
+
+TEST_F(ManageUsersWindow, TheInstalledAuditFormMayDeleteTheLogThoughTheSessionActsAsTheApplicationRole)
+{
+  WriteLogEntry(*manager->Session(), 1, QStringLiteral("Entry"), QStringLiteral("Level"), QStringLiteral("Security"), user);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto *form = qobject_cast<TVantoAuditForm *>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    shown = true;
+    EXPECT_EQ(form->LogListView()->topLevelItemCount(), 1);
+    prompter.answers = {QMessageBox::Yes};
+    form->DeleteLogClick();
+    form->SetModalResult(mrOk);
+  });
+  manager->ShowAuditFormOn(*manager->Session());
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(QueryValueDef(database, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(), 0);
 }
 
 } // namespace
