@@ -92,9 +92,9 @@ void TVantoUserManagement::RemoveUser(const QString &login)
 {
   CheckMayRemove(login);
   TVantoDatabaseRoles(fConnection).DropDatabaseUser(login);
-  // The server's own logins and the one that created it stay, as the server keeps a login
-  // that still has rights in another database.
-  if (!IsPrivilegedLoginName(login) && login != fServer.BootstrapSuperuser()) {
+  // The server's administrators stay, as the server keeps a login that still has rights in
+  // another database.
+  if (!IsPrivilegedLoginName(login) && !fServer.IsServerRoleMember(login, TServerRole::SysAdmin)) {
     try {
       fServer.DropLogin(login);
     } catch (const EPgError &error) {
@@ -105,7 +105,14 @@ void TVantoUserManagement::RemoveUser(const QString &login)
   RemoveUserScreens(fConnection, login);
 }
 
-void TVantoUserManagement::SetPassword(const QString &login, const QString &password) { SetUserPassword(fServer, login, password); }
+void TVantoUserManagement::SetPassword(const QString &login, const QString &password)
+{
+  // The work is done as the auditor: without this a security administrator could take over
+  // a server administrator's login.
+  if (fServer.IsServerRoleMember(login, TServerRole::SysAdmin) && !VantoSettings::IsAuditorLogin(login))
+    throw EKivError(KivFormat(QObject::tr("The password of the server administrator \"%s\" cannot be changed here."), {login}));
+  SetUserPassword(fServer, login, password);
+}
 
 QStringList TVantoUserManagement::GetUserRoles(const QString &login) { return ReadUserRoles(fServer, fConnection, login); }
 

@@ -47,8 +47,9 @@ public:
   // Refuses to remove the current user.
   void CheckMayRemove(const QString &login);
   // Removes the user of the database, its login (unless the server keeps it, for example
-  // for another database) and its screen overrides.
+  // for another database, or it is a server administrator) and its screen overrides.
   void RemoveUser(const QString &login);
+  // Not for a server administrator's login.
   void SetPassword(const QString &login, const QString &password);
 
   // The roles of Login in the order screen rights take them.

@@ -96,6 +96,20 @@ TEST_F(UserManagement, ALoginWithRightsInAnotherDatabaseStaysWhenItsUserIsRemove
   database.Pg().CommandFormatted(QStringLiteral("REVOKE CONNECT ON DATABASE %I FROM %I"), {other.Name(), shared});
 }
 
+TEST_F(UserManagement, AServerAdministratorsLoginKeepsItsPasswordAndStaysWhenItsUserIsRemoved)
+{
+  HoldServerVerifications();
+  const QString admin = NewLogin(QStringLiteral("admin"));
+  server.AddServerRoleMember(admin, TServerRole::SysAdmin);
+  users->AddUser(admin, std::nullopt);
+  EXPECT_EQ(FailureOf([&] { users->SetPassword(admin, QStringLiteral("taken over")); }),
+            QStringLiteral("The password of the server administrator \"%1\" cannot be changed here.").arg(admin));
+  users->RemoveUser(admin);
+  EXPECT_TRUE(users->LoginExists(admin));
+  EXPECT_FALSE(users->ListDatabaseUsers().contains(admin));
+  server.DropServerRoleMember(admin, TServerRole::SysAdmin);
+}
+
 TEST_F(UserManagement, NobodyRemovesThemselfOrLeavesSecurityAdminByThemself)
 {
   server.AddServerRoleMember(user, TServerRole::SecurityAdmin);
