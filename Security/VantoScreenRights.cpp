@@ -51,6 +51,23 @@ void ApplyScreenRights(TScreenInfoTable &screens, const TRoleScreenInfoTable &ro
     SetScreen(screens, screen, false, Denied);
 }
 
+QStringList ReadUserRoles(TVantoServerAdmin &server, TVantoConnection &database, const QString &login)
+{
+  Check(server.IsSysAdmin(), QStringLiteral("Internal Error: server not logged in as sysadmin."));
+  QStringList roles;
+  TVantoDatabaseRoles databaseRoles(database);
+  if (databaseRoles.IsDatabaseUser(login)) {
+    QStringList own = databaseRoles.RolesOf(login);
+    std::reverse(own.begin(), own.end());
+    for (const QString &role : own)
+      if (KnownRoles().contains(role) && role != SecurityAdminRole)
+        roles << role;
+  }
+  if (server.IsServerRoleMember(login, TServerRole::SecurityAdmin))
+    roles.prepend(SecurityAdminRole);
+  return roles;
+}
+
 TUserRights ReadUserRights(TVantoServerAdmin &server, TVantoConnection &database, const QString &login)
 {
   Check(server.IsSysAdmin(), QStringLiteral("Internal Error: server not logged in as sysadmin."));
@@ -59,16 +76,7 @@ TUserRights ReadUserRights(TVantoServerAdmin &server, TVantoConnection &database
   rights.Privileged = IsPrivilegedLoginName(login) && server.IsServerRoleMember(login, TServerRole::SysAdmin);
   if (rights.Privileged)
     return rights;
-  TVantoDatabaseRoles roles(database);
-  if (roles.IsDatabaseUser(login)) {
-    QStringList own = roles.RolesOf(login);
-    std::reverse(own.begin(), own.end());
-    for (const QString &role : own)
-      if (KnownRoles().contains(role) && role != SecurityAdminRole)
-        rights.Roles << role;
-  }
-  if (server.IsServerRoleMember(login, TServerRole::SecurityAdmin))
-    rights.Roles.prepend(SecurityAdminRole);
+  rights.Roles = ReadUserRoles(server, database, login);
   rights.Granted = LoadUserScreens(database, login, true);
   rights.Denied = LoadUserScreens(database, login, false);
   return rights;

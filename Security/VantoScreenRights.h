@@ -25,6 +25,10 @@ void ClearScreenRights(TScreenInfoTable &screens);
 // explicit grant, role, default denial. Names that no module declared are skipped.
 void ApplyScreenRights(TScreenInfoTable &screens, const TRoleScreenInfoTable &roleScreens, const TUserRights &rights);
 
+// The roles of Login: "securityadmin" first when the login holds it, then the database's
+// known roles of its user, the last first. Server and Database as for ReadUserRights.
+QStringList ReadUserRoles(TVantoServerAdmin &server, TVantoConnection &database, const QString &login);
+
 // Reads the rights of Login: Server connected as a superuser, Database (the database of
 // the session) as its owner or a superuser.
 TUserRights ReadUserRights(TVantoServerAdmin &server, TVantoConnection &database, const QString &login);

@@ -313,6 +313,13 @@ TScreenInfoArray TVantoSecurityManager::GetAllowedScreens()
   return screens;
 }
 
+void TVantoSecurityManager::ComputeUserScreenRights(TVantoConnection &database, TVantoServerAdmin &server, TScreenInfoTable &table,
+                                                    const QString &userName)
+{
+  table = fRegistry.ScreenTable();
+  ApplyScreenRights(table, fRegistry.RoleScreenTable(), ReadUserRights(server, database, userName));
+}
+
 QStringList TVantoSecurityManager::GetScreenRoles(const QString &screenName)
 {
   QStringList roles;

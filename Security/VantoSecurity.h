@@ -57,6 +57,9 @@ public:
   void RefreshScreenRights();
   bool IsScreenAllowed(const QString &screenName);
   void CheckScreenAllowed(const QString &screenName);
+  // Fills Table with the manager's screens carrying the rights of UserName (not the current
+  // user's): Server connected as a superuser, Database the session's database as the auditor.
+  void ComputeUserScreenRights(TVantoConnection &database, TVantoServerAdmin &server, TScreenInfoTable &table, const QString &userName);
   // The roles that grant ScreenName.
   QStringList GetScreenRoles(const QString &screenName);
   // Appends an entry to the log on Connection (see VantoLogWriter.h).
@@ -69,6 +72,7 @@ public:
   bool IsAuditor() const { return fAuditor; }
   // Where the auditor tool file is looked for (beside the program unless set).
   void SetAuditorToolPath(const QString &path) { fAuditorToolPath = path; }
+  const QString &AuditorToolPath() const { return fAuditorToolPath; }
   // How the audit form is shown on the session connection; the widgets layer supplies it.
   std::function<void(TVantoConnection &session)> ShowAuditFormOn;
 

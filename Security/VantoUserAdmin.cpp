@@ -26,10 +26,15 @@ void AddUser(TVantoServerAdmin &server, TVantoConnection &database, const QStrin
   CheckNewLoginName(server, login);
   if (password.isEmpty())
     throw EKivError(QObject::tr("You must supply a username and password."));
+  server.CreateLogin(login, password);
+  AddDatabaseUser(database, login);
+}
+
+void AddDatabaseUser(TVantoConnection &database, const QString &login)
+{
   TVantoDatabaseRoles roles(database);
   if (!roles.RoleExists(TVantoDatabaseRoles::GateRole))
     VerifyDatabaseRoles(database, {}, {});
-  server.CreateLogin(login, password);
   roles.CreateDatabaseUser(login);
 }
 

@@ -18,6 +18,10 @@ void CheckNewLoginName(TVantoServerAdmin &server, const QString &login);
 // Creates Login with Password and makes it a user of Database.
 void AddUser(TVantoServerAdmin &server, TVantoConnection &database, const QString &login, const QString &password);
 
+// Makes the existing Login a user of Database (creating the database's roles first when
+// the database has none yet).
+void AddDatabaseUser(TVantoConnection &database, const QString &login);
+
 // Gives the user Login a new password; the program's own login keeps its password.
 void SetUserPassword(TVantoServerAdmin &server, const QString &login, const QString &password);
 

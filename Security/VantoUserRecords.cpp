@@ -59,3 +59,8 @@ TUserScreenChange SetUserScreen(TVantoConnection &connection, const QString &use
   return TUserScreenChange(
       QueryValueDef(connection, QStringLiteral("SELECT SetUserScreen($1, $2, $3)"), 0, {userName, screenName, state}).toInt());
 }
+
+void RemoveUserScreens(TVantoConnection &connection, const QString &userName)
+{
+  connection.ExecuteCommand(QStringLiteral("DELETE FROM UserScreen WHERE UserName = $1"), {userName});
+}

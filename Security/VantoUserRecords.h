@@ -26,3 +26,6 @@ QStringList LoadUserScreens(TVantoConnection &connection, const QString &userNam
 enum class TUserScreenChange { None = 0, Inserted = 1, Updated = 2, Deleted = 3 };
 // State: 0 grants the screen, 1 denies it, 2 removes the override.
 TUserScreenChange SetUserScreen(TVantoConnection &connection, const QString &userName, const QString &screenName, int state);
+
+// Removes every screen override of the user (on the auditor's connection).
+void RemoveUserScreens(TVantoConnection &connection, const QString &userName);

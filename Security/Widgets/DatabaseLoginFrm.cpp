@@ -2,9 +2,9 @@
 
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
-#include "KivVCL/Widgets/KivPrompter.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
 #include "Security/Widgets/ConfigureWorkstationFrm.h"
+#include "Security/Widgets/InputPasswordFrm.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -70,10 +70,7 @@ bool TVantoWidgetLoginPrompt::ConfigureWorkstation(QString &server, QString &dat
 bool TVantoWidgetLoginPrompt::AskPassword(const QString &caption, const QString &prompt, QString &password)
 {
   password.clear();
-  if (!KivPrompter().InputPassword(nullptr, caption, prompt, password))
-    return false;
-  password.truncate(MaxPasswordLength);
-  return true;
+  return InputPassword(caption, prompt, password);
 }
 
 KIV_TRANSLATABLE_FORM(TDatabaseLoginForm, [] { return new TDatabaseLoginForm(QString(), QString(), false); })

@@ -28,6 +28,8 @@ protected:
     for (const QString &role : roles.ListRoles())
       roles.DropRole(role);
     for (const QString &login : fLogins) {
+      if (!server.LoginExists(login))
+        continue; // the test removed it
       cleanup.Pg().CommandFormatted(QStringLiteral("DROP OWNED BY %I"), {login});
       cleanup.Pg().CommandFormatted(QStringLiteral("DROP ROLE IF EXISTS %I"), {login});
     }

@@ -9,8 +9,8 @@
 #include "Security/VantoUserRecords.h"
 #include "Shell/SecurityManagerLink.h"
 #include "Shell/VantoModuleVersions.h"
+#include "tests/Security/LoginFixture.h"
 #include "tests/Security/ScriptedLoginPrompt.h"
-#include "tests/Security/SecurityFixture.h"
 #include "tests/Shell/FakeModule.h"
 #include "tests/support/FailureOf.h"
 #include "tests/support/RecordingUi.h"
@@ -19,57 +19,17 @@
 
 namespace {
 
-const QString Password = QStringLiteral("pw 'quoted'; \"x\"");
-
-class Login : public SecurityFixture
+class Login : public LoginFixture
 {
 protected:
-  explicit Login(TestSchema schema = TestSchema::Modules) : SecurityFixture(schema) {}
+  explicit Login(TestSchema schema = TestSchema::Modules) : LoginFixture(schema) {}
 
-  void SetUp() override
-  {
-    SecurityFixture::SetUp();
-    VerifyDatabaseRoles(database, {}, {});
-    user = NewLogin(QStringLiteral("person"));
-    TVantoDatabaseRoles(database).CreateDatabaseUser(user);
-    QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-    settings.setValue(QStringLiteral("Workstation/ServerName"), TestServerName());
-    settings.setValue(QStringLiteral("Workstation/DatabaseName"), db.Name());
-    settings.setValue(QStringLiteral("Workstation/LastUser"), user);
-    settings.sync();
-    manager.emplace(registry);
-  }
-  void TearDown() override
-  {
-    manager.reset();
-    SecurityFixture::TearDown();
-  }
-
-  void LoginWith(const QString &password)
-  {
-    prompt.Logins << ScriptedLoginPrompt::Login{QString(), password};
-    manager->Login();
-  }
   QString SessionValue(const QString &sql) { return QueryValueDef(*manager->Session(), sql, QString()).toString(); }
-  QStringList AllowedScreenNames()
-  {
-    QStringList names;
-    for (const TScreenInfoRec &screen : manager->GetAllowedScreens())
-      names << screen.ScreenName;
-    return names;
-  }
   QString UsersTable()
   {
     return QueryValueDef(database, QStringLiteral("SELECT string_agg(Users::text, '|' ORDER BY UserName) FROM Users"), QString())
         .toString();
   }
-
-  RecordingUi ui;
-  ScriptedLoginPrompt prompt;
-  TVantoModuleRegistry registry;
-  TVantoProgramModules modules{registry};
-  QString user;
-  std::optional<TVantoSecurityManager> manager;
 };
 
 class FirstLogin : public Login
