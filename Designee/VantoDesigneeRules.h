@@ -14,5 +14,7 @@ bool IsReserved(int designeeID);
 // Fails with its message unless the user may delete DesigneeID.
 void CheckDeletion(int designeeID, const std::function<bool(const QString &screen)> &allowed);
 bool IsDesignee(TVantoConnection &connection, int contactID);
+// The module's set-up is complete when the staff and non-staff default schemes and COAs exist.
+bool IsSetupComplete(TVantoConnection &connection);
 
 } // namespace VantoDesigneeRules
