@@ -2,6 +2,7 @@
 // contact window.
 
 #include "../Contact/ContactTestSupport.h"
+#include "../ContactWidgets/ScriptedPrompter.h"
 
 #include "Contact/VantoContact.h"
 #include "Designee/VantoDesignee.h"
@@ -123,6 +124,23 @@ TEST_F(DesigneeWindows, DesigneesWindowSavesTheDetailsWithTheirAudit)
 
   window.PositionOn(3);
   EXPECT_FALSE(window.Details()->isEnabled()); // reserved
+}
+
+TEST_F(DesigneeWindows, ClosingWithUnsavedChangesAsks)
+{
+  TVantoDesigneesForm window(&designees, [] {});
+  window.PositionOn(10);
+  window.Details()->GlobalCodeEdit()->setText("G-1");
+  Q_EMIT window.Details()->GlobalCodeEdit()->textEdited("G-1");
+  ScriptedPrompter prompter;
+  prompter.answers = {QMessageBox::Cancel, QMessageBox::No};
+  EXPECT_FALSE(window.CanClose());
+  EXPECT_TRUE(window.Designees().Modified());
+  EXPECT_TRUE(window.CanClose());
+  EXPECT_EQ(prompter.questions, QStringList(2, "Would you like to save changes?"));
+  EXPECT_FALSE(window.Designees().IsEditing());
+  EXPECT_EQ(Stored("SELECT GlobalDesigneeCode FROM Designee WHERE DesigneeID = 10"), QStringList{""});
+  EXPECT_TRUE(window.CanClose()); // nothing to ask any more
 }
 
 TEST_F(DesigneeWindows, TabAndBandFollowWhetherTheContactIsADesignee)
