@@ -1,10 +1,12 @@
 #include "Designee/Widgets/VantoDesigneeDetailsFrm.h"
 
+#include "Data/VantoConnection.h"
 #include "Designee/VantoDesigneeRules.h"
 #include "Designee/VantoDesigneeTable.h"
 #include "Designee/Widgets/VantoDesigneeCombos.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -14,7 +16,8 @@ using namespace VantoDesigneeCombos;
 
 TVantoDesigneeDetailsFrame::TVantoDesigneeDetailsFrame(QWidget *parent)
     : TKivTranslatableFrame(parent), fRcCombo(new QComboBox), fCoaCombo(new QComboBox), fSchemeCombo(new QComboBox),
-      fTypeCombo(new QComboBox), fRedirectCombo(new QComboBox), fGlobalCodeEdit(new QLineEdit)
+      fTypeCombo(new QComboBox), fRedirectCombo(new QComboBox), fGlobalCodeEdit(new QLineEdit),
+      fEditTypesAction(new QAction(tr("Edit Values..."), this))
 {
   setObjectName(QStringLiteral("VantoDesigneeDetailsFrame"));
   const QList<std::pair<QWidget *, const char *>> named = {
@@ -32,6 +35,11 @@ TVantoDesigneeDetailsFrame::TVantoDesigneeDetailsFrame(QWidget *parent)
   for (QComboBox *combo : {fRcCombo, fCoaCombo, fSchemeCombo, fTypeCombo, fRedirectCombo})
     connect(combo, &QComboBox::currentIndexChanged, this, &TVantoDesigneeDetailsFrame::Changed);
   connect(fGlobalCodeEdit, &QLineEdit::textEdited, this, &TVantoDesigneeDetailsFrame::Changed);
+  fEditTypesAction->setObjectName(QStringLiteral("EditTypesAction"));
+  KivTranslatableProps = {QStringLiteral("EditTypesAction.Caption")};
+  fTypeCombo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  fTypeCombo->addAction(fEditTypesAction);
+  connect(fEditTypesAction, &QAction::triggered, this, &TVantoDesigneeDetailsFrame::EditTypes);
   setEnabled(false);
 }
 
@@ -89,6 +97,21 @@ void TVantoDesigneeDetailsFrame::Changed()
   fTable->SetGlobalDesigneeCode(fGlobalCodeEdit->text());
   if (OnChanged)
     OnChanged();
+}
+
+void TVantoDesigneeDetailsFrame::EditTypes()
+{
+  if (!fConnection)
+    return;
+  TVantoDesigneeTypeTable types;
+  types.SetConnection(fConnection);
+  types.Open();
+  if (!types.EditList())
+    return;
+  fShowing = true;
+  Fill(fTypeCombo, *fConnection, DesigneeTypeSql(), true);
+  fShowing = false;
+  ShowRow();
 }
 
 KIV_TRANSLATABLE_FORM(TVantoDesigneeDetailsFrame, [] { return new TVantoDesigneeDetailsFrame; })

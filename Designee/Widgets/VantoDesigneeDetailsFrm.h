@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,8 @@ public:
 private:
   void Changed();
   void FillLists();
+  // "Edit Values...": the designee types in the list editor.
+  void EditTypes();
 
   TVantoDesigneeTable *fTable = nullptr;
   TVantoConnection *fConnection = nullptr;
@@ -44,4 +47,5 @@ private:
   bool fShowing = false;
   QComboBox *fRcCombo, *fCoaCombo, *fSchemeCombo, *fTypeCombo, *fRedirectCombo;
   QLineEdit *fGlobalCodeEdit;
+  QAction *fEditTypesAction;
 };
