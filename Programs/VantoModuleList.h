@@ -9,6 +9,8 @@
 
 class TVantoAccountingWidgets;
 class TVantoContactWidgets;
+class TVantoDesigneeWidgets;
+class TVantoDonorWidgets;
 class TVantoSecurityWidgets;
 
 // The program's modules in their fixed order, each after the modules it needs, with the
@@ -19,8 +21,8 @@ template <class ModuleList> void ListVantoModules(ModuleList &list)
 {
   list.template Add<TVantoSecurityModule, TVantoSecurityWidgets>();
   list.template Add<TVantoContactModule, TVantoContactWidgets>();
-  list.template Add<TVantoDonorModule>();
+  list.template Add<TVantoDonorModule, TVantoDonorWidgets>();
   list.template Add<TVantoAccountingModule, TVantoAccountingWidgets>();
-  list.template Add<TVantoDesigneeModule>();
+  list.template Add<TVantoDesigneeModule, TVantoDesigneeWidgets>();
   list.template Add<TVantoDonationModule>();
 }

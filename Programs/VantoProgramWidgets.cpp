@@ -2,6 +2,8 @@
 
 #include "Accounting/Widgets/VantoAccountingWidgets.h"
 #include "Contact/Widgets/VantoContactWidgets.h"
+#include "Designee/Widgets/VantoDesigneeWidgets.h"
+#include "Donor/Widgets/VantoDonorWidgets.h"
 #include "Programs/VantoModuleList.h"
 #include "Security/Widgets/VantoSecurityWidgets.h"
 

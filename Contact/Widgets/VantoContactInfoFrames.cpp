@@ -1,0 +1,7 @@
+#include "Contact/Widgets/VantoContactInfoFrames.h"
+
+TVantoContactInfoProviders &ContactInfoProviders()
+{
+  static TVantoContactInfoProviders providers;
+  return providers;
+}

@@ -1,0 +1,64 @@
+#include "Designee/Widgets/VantoDesigneeWidgets.h"
+
+#include "Contact/VantoContact.h"
+#include "Contact/Widgets/VantoSelectContactFrm.h"
+#include "Designee/VantoDesignee.h"
+#include "Designee/VantoDesigneeRules.h"
+#include "Designee/Widgets/VantoDesigneePropFrm.h"
+#include "Designee/Widgets/VantoDesigneeTabFrm.h"
+#include "Designee/Widgets/VantoNewDesigneeFrm.h"
+
+TVantoDesigneeWidgets::TVantoDesigneeWidgets(TVantoDesigneeModule &module) : fModule(module)
+{
+  fModule.SetPropForm(std::make_unique<TVantoDesigneeModulePropForm>(
+      &fModule, [this](const QString &screen) { return fModule.ScreenAllowed() && fModule.ScreenAllowed()(screen); }));
+  fModule.SetScreenOpener(VantoDesigneeRules::ManageDesigneesScreen(), [this] { ShowDesignees(0); });
+  ContactInfoProviders().AddTabProvider(this);
+  ContactInfoProviders().AddDesigneeProvider(this);
+}
+
+TVantoDesigneeWidgets::~TVantoDesigneeWidgets()
+{
+  ContactInfoProviders().RemoveDesigneeProvider(this);
+  ContactInfoProviders().RemoveTabProvider(this);
+  fModule.SetScreenOpener(VantoDesigneeRules::ManageDesigneesScreen(), [] {});
+  delete fDesignees.data();
+  fModule.SetPropForm(nullptr);
+}
+
+IVantoContactInfoTabFrame *TVantoDesigneeWidgets::NewTabFrame(QWidget *parent)
+{
+  return new TVantoDesigneeContactInfoTabFrame(
+      &fModule, [this](int contactID) { NewDesignee(contactID); }, parent);
+}
+
+IVantoDesigneeBandFrame *TVantoDesigneeWidgets::NewBandFrame(QWidget *parent)
+{
+  return new TVantoDesigneeContactInfoBandFrame(
+      &fModule, [this](int designeeID) { ShowDesignees(designeeID); }, parent);
+}
+
+void TVantoDesigneeWidgets::ShowDesignees(int designeeID)
+{
+  ShowOrCreateMdiChild(fDesignees, &fModule, std::function<void()>([this] { NewDesignee(0); }));
+  fDesignees->PositionOn(designeeID);
+  if (designeeID != 0) {
+    QWidget *main = fDesignees->WindowWidget()->window();
+    main->raise();
+    main->activateWindow();
+  }
+}
+
+void TVantoDesigneeWidgets::NewDesignee(int contactID)
+{
+  TVantoNewDesigneeForm form(fModule.Connection(),
+                             [this](const QString &caption, const QList<int> &excluded) { return PickContact(caption, excluded); });
+  form.Execute(contactID);
+}
+
+int TVantoDesigneeWidgets::PickContact(const QString &caption, const QList<int> &excluded)
+{
+  auto *contacts = dynamic_cast<TVantoContactModule *>(fModule.GetDependentModule(QStringLiteral("Contact")));
+  Check(contacts != nullptr, QStringLiteral("Internal Error: The Designee module has no Contact module."));
+  return ::PickContact(contacts->ContactCache(), caption, QString(), excluded);
+}
