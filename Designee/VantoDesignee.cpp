@@ -1,13 +1,57 @@
 #include "Designee/VantoDesignee.h"
 
+#include "Data/VantoConnection.h"
+#include "Designee/VantoDesigneeRules.h"
+#include "Designee/VantoDesigneeSchema.h"
+#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivUserInterface.h"
+
 #include <QObject>
 
 TVantoModuleDeclaration TVantoDesigneeModule::Declare()
 {
   TVantoModuleDeclaration d;
   d.Dependencies = {QStringLiteral("Contact"), QStringLiteral("Accounting")};
-  AddScreenInfo(d.Screens, QStringLiteral("Designee.ManageDesignees"), QObject::tr("Designees"), QObject::tr("Accounting"),
+  AddScreenInfo(d.Screens, VantoDesigneeRules::ManageDesigneesScreen(), QObject::tr("Designees"), QObject::tr("Accounting"),
                 QObject::tr("Open this screen to manage designees."), true, false);
-  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("accountant"), QStringLiteral("Designee.ManageDesignees"));
+  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("accountant"), VantoDesigneeRules::ManageDesigneesScreen());
   return d;
+}
+
+void TVantoDesigneeModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
+{
+  const UpgradeStep createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
+    if (f)
+      f->SetText(QObject::tr("Structuring Designee Tables..."));
+    VantoDesigneeSchema::CreateDesigneeObjects(c);
+    if (f)
+      f->SetText(QObject::tr("Adding General/Suspense Designee..."));
+    VantoDesigneeSchema::InsertReservedDesignees(c);
+  };
+  RunUpgradeSteps(connection, version, flash, {createObjects, nullptr, nullptr, nullptr, nullptr});
+}
+
+void TVantoDesigneeModule::Connect(TVantoConnection *connection)
+{
+  TVantoDeclaredModule::Connect(connection);
+  fContactModule = dynamic_cast<TVantoContactModule *>(GetDependentModule(QStringLiteral("Contact")));
+  if (fContactModule)
+    fContactModule->AddDeleteListener(this);
+}
+
+void TVantoDesigneeModule::Disconnect()
+{
+  if (fContactModule)
+    fContactModule->RemoveDeleteListener(this);
+  fContactModule = nullptr;
+  TVantoDeclaredModule::Disconnect();
+}
+
+void TVantoDesigneeModule::ContactDeleting(TVantoConnection &connection, int contactID)
+{
+  if (!VantoDesigneeRules::IsDesignee(connection, contactID))
+    return;
+  VantoDesigneeRules::CheckDeletion(contactID, fScreenAllowed);
+  if (connection.ExecuteCommand(QStringLiteral("DELETE FROM Designee WHERE DesigneeID = $1"), {contactID}) == 0)
+    throw EKivError(KivFormat(QObject::tr("Could not delete this designee. (%d)"), {contactID}));
 }

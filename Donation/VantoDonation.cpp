@@ -1,6 +1,36 @@
 #include "Donation/VantoDonation.h"
 
+#include "Accounting/VantoAccounting.h"
+#include "Data/VantoConnection.h"
+#include "Data/VantoTableIds.h"
+#include "Donation/VantoDonationSchema.h"
+#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivQuery.h"
+#include "KivVCL/KivUserInterface.h"
+
+#include <QDate>
 #include <QObject>
+
+namespace {
+
+// Whole-day numbers as the settings keep them: days since 30 December 1899.
+int DayNumber(const QDate &date) { return int(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay()); }
+
+} // namespace
+
+TVantoDonationModule::TVantoDonationModule() : TVantoDeclaredModule(QStringLiteral("Donation"))
+{
+  fSettingsNotifier.SetChannel(TVantoConnection::PropertyChannel);
+  fRcNotifier.SetChannel(tiRc);
+  fCoaNotifier.SetChannel(tiCoa);
+  fValidRcCoaNotifier.SetChannel(tiValidRcCoa);
+  fSettingsNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { SettingsChanged(); };
+  fRcNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { CodesChanged(false); };
+  fCoaNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { CodesChanged(false); };
+  fValidRcCoaNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { CodesChanged(true); };
+}
+
+TVantoDonationModule::~TVantoDonationModule() = default;
 
 TVantoModuleDeclaration TVantoDonationModule::Declare()
 {
@@ -31,7 +61,12 @@ TVantoModuleDeclaration TVantoDonationModule::Declare()
        false, accountant},
       {"Donation.5.ConfirmBatch", QObject::tr("Confirm Batches"), batches, QObject::tr("Open this screen to manage unconfirmed batches."),
        true, false, accountant},
-      {"Donation.6.FindBatch", QObject::tr("Find Batches"), batches, QObject::tr("Open this screen to find a batches."), true, false,
+      {"Donation.6.FindBatch",
+       QObject::tr("Find Batches"),
+       batches,
+       QObject::tr("Open this screen to find a batches."),
+       true,
+       false,
        {QStringLiteral("accountant"), QStringLiteral("research")}},
       {"Donation.DonationHistory", QObject::tr("Donation History"), donations,
        QObject::tr("Open this screen to view historical donations."), true, false, KnownRoles()},
@@ -41,7 +76,12 @@ TVantoModuleDeclaration TVantoDonationModule::Declare()
        QObject::tr("Open this screen to view unresolved donations."), true, false, accountant},
       {"Donation.UnresolvedGifts", QObject::tr("Unresolved Gifts"), donations, QObject::tr("Open this screen to view unresolved gifts."),
        true, false, accountant},
-      {"Donation.StartDBForTesting", QObject::tr("Test --> Help Start DB"), QString(), QString(), true, true,
+      {"Donation.StartDBForTesting",
+       QObject::tr("Test --> Help Start DB"),
+       QString(),
+       QString(),
+       true,
+       true,
        {QStringLiteral("supervisor")}},
   };
   for (const Screen &screen : screens) {
@@ -51,4 +91,138 @@ TVantoModuleDeclaration TVantoDonationModule::Declare()
       AddRoleScreenInfo(d.RoleScreens, role, name);
   }
   return d;
+}
+
+void TVantoDonationModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
+{
+  // Only a database without the module's objects is structured; any other version stays.
+  if (version != 0)
+    return;
+  const UpgradeStep createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
+    if (f)
+      f->SetText(QObject::tr("Structuring Donation Tables..."));
+    VantoDonationSchema::CreateDonationModuleObjects(c);
+  };
+  RunUpgradeSteps(connection, version, flash, {createObjects, nullptr, nullptr, nullptr, nullptr});
+}
+
+TVantoAccountingModule *TVantoDonationModule::AccountingModule()
+{
+  return Registry() ? dynamic_cast<TVantoAccountingModule *>(GetDependentModule(QStringLiteral("Accounting"))) : nullptr;
+}
+
+void TVantoDonationModule::Connect(TVantoConnection *connection)
+{
+  TVantoDeclaredModule::Connect(connection);
+  fFiscalPeriod = connection->GetIntProp(vpFiscalPeriod);
+  fAllowsBackPost = connection->GetBoolProp(vpAccountingAllowsBackPost);
+  fEnforceValidRcCoa = connection->GetBoolProp(vpEnforceValidRcCoa);
+  for (TKivDataChangeNotifier *notifier : {&fSettingsNotifier, &fRcNotifier, &fCoaNotifier, &fValidRcCoaNotifier})
+    notifier->SetKivConnection(connection);
+  if (TVantoAccountingModule *accounting = AccountingModule()) {
+    accounting->AddFiscalPeriodNotifier(&fFiscalPeriodNotify);
+    accounting->AddClosingRequirement(&fUnpostedBatches);
+  }
+}
+
+void TVantoDonationModule::Disconnect()
+{
+  for (TKivDataChangeNotifier *notifier : {&fSettingsNotifier, &fRcNotifier, &fCoaNotifier, &fValidRcCoaNotifier})
+    notifier->SetKivConnection(nullptr);
+  if (TVantoAccountingModule *accounting = AccountingModule()) {
+    accounting->RemoveFiscalPeriodNotifier(&fFiscalPeriodNotify);
+    accounting->RemoveClosingRequirement(&fUnpostedBatches);
+  }
+  TVantoDeclaredModule::Disconnect();
+}
+
+void TVantoDonationModule::SettingsChanged()
+{
+  TVantoConnection *connection = Connection();
+  if (!connection)
+    return;
+  const int fiscalPeriod = connection->GetIntProp(vpFiscalPeriod);
+  const bool backPost = connection->GetBoolProp(vpAccountingAllowsBackPost);
+  const bool enforce = connection->GetBoolProp(vpEnforceValidRcCoa);
+  if (fiscalPeriod == fFiscalPeriod && backPost == fAllowsBackPost && enforce == fEnforceValidRcCoa)
+    return;
+  fFiscalPeriod = fiscalPeriod;
+  fAllowsBackPost = backPost;
+  fEnforceValidRcCoa = enforce;
+}
+
+void TVantoDonationModule::CodesChanged(bool validCombinations)
+{
+  if (Connection() && (!validCombinations || fEnforceValidRcCoa))
+    RevalidateBatches();
+}
+
+void TVantoDonationModule::CheckScreenAllowed(const QString &screen)
+{
+  if (!fScreenAllowed || !fScreenAllowed(screen))
+    throw EKivError(KivFormat(QObject::tr("Screen (%s) not allowed for this user."), {screen}));
+}
+
+bool TVantoDonationModule::Confirm(const QString &question) { return fConfirm && fConfirm(question); }
+
+void TVantoDonationModule::ApproveBatch(int batchID)
+{
+  CheckScreenAllowed(QStringLiteral("Donation.2.ApproveBatch"));
+  VantoBatches::ApproveBatch(*Connection(), batchID);
+  RevalidateBatches();
+}
+
+void TVantoDonationModule::ConfirmBatch(int batchID, const QString &journalPostCode)
+{
+  CheckScreenAllowed(QStringLiteral("Donation.5.ConfirmBatch"));
+  VantoBatches::ConfirmBatch(*Connection(), batchID, journalPostCode);
+}
+
+bool TVantoDonationModule::DeleteBatch(int batchID, const QString &typed)
+{
+  CheckScreenAllowed(QStringLiteral("Donation.DeleteBatch"));
+  if (!VantoBatches::IsDeleteConfirmed(typed))
+    return false;
+  VantoBatches::DeleteBatch(*Connection(), batchID);
+  return true;
+}
+
+VantoBatches::TRevalidation TVantoDonationModule::RevalidateBatches()
+{
+  if (!Connection() || fRevalidating)
+    return {};
+  fRevalidating = true;
+  try {
+    VantoBatches::TRevalidation result = VantoBatches::RevalidateBatches(*Connection());
+    fRevalidating = false;
+    return result;
+  } catch (...) {
+    fRevalidating = false;
+    throw;
+  }
+}
+
+void TVantoDonationModule::CheckForcedReceipting()
+{
+  TVantoConnection &connection = *Connection();
+  if (!connection.GetBoolProp(vpForcedReceipting))
+    return;
+  const int interval = connection.GetIntProp(vpForcedReceipting_Interval);
+  if (interval >= 1)
+    return;
+  const int today = DayNumber(QDate::currentDate());
+  int lastDate = connection.GetIntProp(vpForcedReceipting_LastDate);
+  if (lastDate == 0) {
+    lastDate = today;
+    connection.SetIntProp(vpForcedReceipting_LastDate, today);
+  }
+  if (today < lastDate - interval)
+    return;
+  const int count = QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM UnreceiptedDonations"), 0).toInt();
+  if (count > 0) {
+    KivUi().ShowMessage(QString(), KivFormat(QObject::tr("Before you proceed you must print receipts for %d donations."), {count}));
+    OpenScreen(QStringLiteral("Donation.UnreceiptedDonations"));
+    throw EKivAbort();
+  }
+  connection.SetIntProp(vpForcedReceipting_LastDate, today);
 }
