@@ -56,7 +56,7 @@ QString TBatchPmtHeader::BaseCurrency() const { return CheckedConnection().GetSt
 void TBatchPmtHeader::FieldsCreated()
 {
   TKivVarArrayDataSet::FieldsCreated();
-  const QString base = fConnection ? BaseCurrency() : QString();
+  const QString base = BaseCurrency();
   FieldByName(PaymentTypeCode).SetDisplayLabel(QObject::tr("Payment Type"));
   FieldByName(TenderedAmount).SetDisplayLabel(QObject::tr("Total"));
   FieldByName(TenderedCurrencyCode).SetDisplayLabel(QObject::tr("Currency"));

@@ -117,6 +117,7 @@ void TVantoDonationModule::Connect(TVantoConnection *connection)
   fFiscalPeriod = connection->GetIntProp(vpFiscalPeriod);
   fAllowsBackPost = connection->GetBoolProp(vpAccountingAllowsBackPost);
   fEnforceValidRcCoa = connection->GetBoolProp(vpEnforceValidRcCoa);
+  RevalidateBatches();
   for (TKivDataChangeNotifier *notifier : {&fSettingsNotifier, &fRcNotifier, &fCoaNotifier, &fValidRcCoaNotifier})
     notifier->SetKivConnection(connection);
   if (TVantoAccountingModule *accounting = AccountingModule()) {
@@ -149,6 +150,7 @@ void TVantoDonationModule::SettingsChanged()
   fFiscalPeriod = fiscalPeriod;
   fAllowsBackPost = backPost;
   fEnforceValidRcCoa = enforce;
+  RevalidateBatches();
 }
 
 void TVantoDonationModule::CodesChanged(bool validCombinations)

@@ -252,8 +252,11 @@ void CreateViews(TVantoConnection &connection)
 void CreateDonationModuleObjects(TVantoConnection &connection)
 {
   CreateBatchTables(connection);
-  // Receipt, Donation, Gift, the journal and the views follow once Donor and Designee exist.
+  CreateReceiptTable(connection);
+  CreateDonationTables(connection);
+  CreateJournalTables(connection);
   CreateIdFunctions(connection);
+  CreateViews(connection);
 }
 
 } // namespace VantoDonationSchema

@@ -5,6 +5,8 @@
 //   vantoctl [--server HOST[:PORT]] auditor password     (reads the password from standard input)
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] user list DATABASE
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] user add|password DATABASE LOGIN
+//   vantoctl [--server HOST[:PORT]] [--data FOLDER] batch list DATABASE
+//   vantoctl [--server HOST[:PORT]] [--data FOLDER] batch show DATABASE BATCHID
 //   vantoctl auditor tool FILE USER ORGANISATION
 //   vantoctl resources FILE
 //
@@ -20,6 +22,7 @@
 #include "Data/VantoLocalServer.h"
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
+#include "Donation/VantoBatchListing.h"
 #include "KivTranslate/KivProgramResources.h"
 #include "KivTranslate/KivResourceListing.h"
 #include "KivVCL/KivSqlServerConnection.h"
@@ -250,17 +253,24 @@ QString ReadNewPassword()
   return password;
 }
 
-int UserCommand(const QString &action, const QString &server, const QString &database, const QString &login)
+// Connects Admin to the server as an administrator of it and Connection to Database, which
+// must be a Vanto database.
+void OpenVantoDatabase(TVantoServerAdmin &admin, TVantoConnection &connection, const QString &server, const QString &database)
 {
-  TVantoServerAdmin admin;
   admin.Connect(server, qEnvironmentVariable("PGUSER", VantoSettings::AuditorLogin()),
                 qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPasswordFor(server)));
   if (!admin.IsSysAdmin())
     throw EKivError(QStringLiteral("\"%1\" may not administer the users of the server.").arg(admin.Login()));
   if (admin.DatabaseOwner(database).compare(VantoSettings::AuditorLogin(), Qt::CaseInsensitive) != 0)
     throw EKivError(QStringLiteral("This is not a VANTO Database.  Please select one that is."));
-  TVantoConnection connection;
   connection.OpenAs(server, database, qEnvironmentVariable("PGPASSWORD", VantoSettings::AuditorPasswordFor(server)), admin.Login());
+}
+
+int UserCommand(const QString &action, const QString &server, const QString &database, const QString &login)
+{
+  TVantoServerAdmin admin;
+  TVantoConnection connection;
+  OpenVantoDatabase(admin, connection, server, database);
   if (action == QLatin1String("list")) {
     for (const TVantoUserInfo &user : ListUsers(admin, connection))
       Out() << user.Login << (user.Roles.isEmpty() ? QString() : QStringLiteral("  (") + user.Roles.join(QStringLiteral(", ")) + u')')
@@ -274,6 +284,27 @@ int UserCommand(const QString &action, const QString &server, const QString &dat
     SetUserPassword(admin, login, ReadNewPassword());
     Out() << "The password of \"" << login << "\" has been changed." << Qt::endl;
   }
+  return ExitOk;
+}
+
+int BatchCommand(const QString &action, const QString &server, const QString &database, const QString &batch)
+{
+  TVantoServerAdmin admin;
+  TVantoConnection connection;
+  OpenVantoDatabase(admin, connection, server, database);
+  QStringList lines;
+  if (action == QLatin1String("list")) {
+    lines = VantoBatchListing::ListBatches(connection);
+  } else {
+    bool ok = false;
+    const int batchID = batch.toInt(&ok);
+    if (!ok)
+      throw EUsage(QStringLiteral("\"%1\" is no batch ID.").arg(batch));
+    lines = VantoBatchListing::ShowBatch(connection, batchID);
+  }
+  for (const QString &line : lines)
+    Out() << line << '\n';
+  Out().flush();
   return ExitOk;
 }
 
@@ -349,10 +380,12 @@ int main(int argc, char *argv[])
                                       QStringLiteral("FOLDER"));
   parser.addOption(serverOption);
   parser.addOption(dataOption);
-  parser.addPositionalArgument(QStringLiteral("command"),
-                               QStringLiteral("server start|stop|status, db create|upgrade|info|verify NAME, user list DATABASE, "
-                                              "user add|password DATABASE LOGIN, auditor password, auditor tool FILE USER "
-                                              "ORGANISATION, or resources FILE"));
+  parser.addPositionalArgument(
+      QStringLiteral("command"),
+      QStringLiteral(
+          "server start|stop|status, db create|upgrade|info|verify NAME, user list DATABASE, "
+          "user add|password DATABASE LOGIN, batch list DATABASE, batch show DATABASE BATCHID, auditor password, auditor tool FILE USER "
+          "ORGANISATION, or resources FILE"));
   const QStringList commandLine = ArgumentsAsBytes(argc, argv);
   if (!parser.parse(commandLine)) {
     QTextStream(stderr) << "vantoctl: " << parser.errorText() << Qt::endl;
@@ -368,7 +401,10 @@ int main(int argc, char *argv[])
   const bool toolCommand = arguments.size() == 5 && arguments.at(0) == QLatin1String("auditor") && arguments.at(1) == QLatin1String("tool");
   const bool userCommand = arguments.size() >= 3 && arguments.at(0) == QLatin1String("user")
                            && (arguments.size() == 3) == (arguments.at(1) == QLatin1String("list")) && arguments.size() <= 4;
-  if (!serverCommand && !databaseCommand && !resourcesCommand && !auditorCommand && !toolCommand && !userCommand) {
+  const bool batchCommand = arguments.size() >= 3 && arguments.at(0) == QLatin1String("batch")
+                            && ((arguments.size() == 3 && arguments.at(1) == QLatin1String("list"))
+                                || (arguments.size() == 4 && arguments.at(1) == QLatin1String("show")));
+  if (!serverCommand && !databaseCommand && !resourcesCommand && !auditorCommand && !toolCommand && !userCommand && !batchCommand) {
     QTextStream(stderr) << parser.helpText();
     return ExitUsage;
   }
@@ -395,6 +431,10 @@ int main(int argc, char *argv[])
       return UserCommand(action, DatabaseServer(serverNamed, server, dataFolder),
                          NameOrPath(arguments.at(2), QStringLiteral("database name")),
                          arguments.size() == 4 ? NameOrPath(arguments.at(3), QStringLiteral("login")) : QString());
+    if (batchCommand)
+      return BatchCommand(action, DatabaseServer(serverNamed, server, dataFolder),
+                          NameOrPath(arguments.at(2), QStringLiteral("database name")),
+                          arguments.size() == 4 ? NameOrPath(arguments.at(3), QStringLiteral("batch ID")) : QString());
     if (databaseCommand) {
       const QString name = NameOrPath(arguments.at(2), QStringLiteral("database name"));
       return DatabaseCommand(action, name, DatabaseServer(serverNamed, server, dataFolder));

@@ -1,3 +1,4 @@
+#include "Donation/VantoBatchListing.h"
 #include "Donation/VantoBatchLock.h"
 #include "Donation/VantoTable_Batch.h"
 #include "KivVCL/KivQuery.h"
@@ -96,12 +97,15 @@ TEST_F(BatchLock, AKilledHoldersLockIsTakenOver)
   mine.OpenBatch(&connection, batchID);
   EXPECT_EQ(FailureOf([&] { mine.LockBatch(); }), "Another user (" + clerk.Name() + ") is editing this batch.");
   EXPECT_TRUE(VantoBatchLock::IsHeldElsewhere(connection, batchID));
+  EXPECT_TRUE(VantoBatchListing::ShowBatch(connection, batchID).contains("  Locked by: " + clerk.Name()));
 
   // The workstation dies: its session ends without releasing anything.
   const int pid = QueryValueDef(workstation, "SELECT pg_backend_pid()", 0).toInt();
   connection.Execute("SELECT pg_terminate_backend($1, 5000)", {pid});
   EXPECT_FALSE(VantoBatchLock::IsHeldElsewhere(connection, batchID));
   EXPECT_EQ(LockUser(), clerk.Name());
+  EXPECT_TRUE(VantoBatchListing::ShowBatch(connection, batchID).contains("  Locked by: " + clerk.Name() + " (stale)"));
+  EXPECT_EQ(VantoBatchListing::ListBatches(connection).size(), 2);
   EXPECT_EQ(FailureOf([&] { mine.LockBatch(); }), "(no error)");
   EXPECT_EQ(LockUser(), me);
   EXPECT_EQ(LockVersion(), 3);
