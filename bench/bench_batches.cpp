@@ -1,6 +1,8 @@
 // Creates a batch of 10,000 donations of 1 to 5 gifts each through the model's save path (one
 // transaction per donation, as the entry grid saves), then runs the balance checks on it.
-// Beside them, as a baseline, the same rows written by one multi-row INSERT per table.
+// Beside them, the same donations saved a hundred per transaction (the cost of the commits,
+// which the server flushes to disk), and as a baseline the same rows copied by one INSERT per
+// table.
 
 #include "Data/VantoConnection.h"
 #include "Donation/VantoBatchHeader.h"
@@ -101,6 +103,13 @@ int main(int argc, char *argv[])
     VantoDonationSave::SaveDonations(connection, batchID, {d});
   const qint64 saveMs = timer.elapsed();
 
+  // The same work with a hundred donations per transaction: what the commits cost.
+  timer.restart();
+  const int chunkedBatchID = CreateBatch(connection, donations);
+  for (int first = 0; first < donations.size(); first += 100)
+    VantoDonationSave::SaveDonations(connection, chunkedBatchID, donations.mid(first, 100));
+  const qint64 chunkedMs = timer.elapsed();
+
   TVantoBatchTable batch;
   batch.OpenBatch(&connection, batchID);
   timer.restart();
@@ -124,6 +133,7 @@ int main(int argc, char *argv[])
   std::printf("Batch of %d donations with %d gifts\n", DonationCount, gifts);
   std::printf("  saved through the save path:   %6lld ms (%.0f donations/s, one transaction each)\n", saveMs,
               DonationCount * 1000.0 / double(qMax<qint64>(saveMs, 1)));
+  std::printf("  the same, 100 per transaction:  %6lld ms\n", chunkedMs);
   std::printf("  baseline, one INSERT per table: %6lld ms\n", baselineMs);
   std::printf("  CheckBatchBalances:             %6lld ms (batch of %d donations)\n", checkMs, DonationCount);
   return 0;
