@@ -248,6 +248,7 @@ void GenerateJournal(TVantoConnection &connection, int batchID)
 
 void PostBatch(TVantoDonationModule &module, int batchID)
 {
+  Check(module.Connection() != nullptr, QStringLiteral("Internal Error: The Donation module is not connected."));
   module.CheckScreenAllowed(QStringLiteral("Donation.4.PostBatch"));
   module.RevalidateBatches();
   module.CheckForcedReceipting();
