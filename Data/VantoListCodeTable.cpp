@@ -23,7 +23,12 @@ TKivField &TVantoListCodeTable::CodeField() const
 void TVantoListCodeTable::FindCodeOrFail(const QString &code)
 {
   if (!FindCode(code))
-    throw EKivError(CodeField().FieldName() + QStringLiteral(" (") + code + QObject::tr(") not found."));
+    throw EKivError(CodeNotFoundMessage(CodeField().FieldName(), code));
+}
+
+QString TVantoListCodeTable::CodeNotFoundMessage(const QString &fieldName, const QString &code)
+{
+  return fieldName + QStringLiteral(" (") + code + QObject::tr(") not found.");
 }
 
 int TVantoListCodeTable::IDOfCode(const QString &code)

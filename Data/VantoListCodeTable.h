@@ -18,6 +18,8 @@ public:
 
   bool FindCode(const QString &code) { return FindValue(CodeField(), code); }
   void FindCodeOrFail(const QString &code);
+  // The failure of FindCodeOrFail: "Code (X) not found."
+  static QString CodeNotFoundMessage(const QString &fieldName, const QString &code);
   int IDOfCode(const QString &code);
   QString CodeOfID(int id);
   void AddCode(int id, const QString &code, const QString &description);

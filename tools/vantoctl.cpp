@@ -7,6 +7,7 @@
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] user add|password DATABASE LOGIN
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] batch list DATABASE
 //   vantoctl [--server HOST[:PORT]] [--data FOLDER] batch show DATABASE BATCHID
+//   vantoctl [--server HOST[:PORT]] [--data FOLDER] batch post DATABASE BATCHID
 //   vantoctl auditor tool FILE USER ORGANISATION
 //   vantoctl resources FILE
 //
@@ -23,6 +24,8 @@
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
 #include "Donation/VantoBatchListing.h"
+#include "Donation/VantoDonation.h"
+#include "Donation/VantoPosting.h"
 #include "KivTranslate/KivProgramResources.h"
 #include "KivTranslate/KivResourceListing.h"
 #include "KivVCL/KivSqlServerConnection.h"
@@ -287,6 +290,31 @@ int UserCommand(const QString &action, const QString &server, const QString &dat
   return ExitOk;
 }
 
+// Posts an approved batch as the administrator would from the program (every screen allowed):
+// revalidation, forced receipting, the journal.
+void PostBatch(TVantoConnection &connection, int batchID)
+{
+  TVantoDonationModule module;
+  module.SetScreenAllowed([](const QString &) { return true; });
+  module.Connect(&connection);
+  try {
+    VantoPosting::PostBatch(module, batchID);
+  } catch (const EKivAbort &) {
+    module.Disconnect();
+    throw EKivError(QStringLiteral("Batch %1 was not posted: receipts must be printed first.").arg(batchID));
+  } catch (...) {
+    module.Disconnect();
+    throw;
+  }
+  module.Disconnect();
+  Out() << "Batch " << batchID << " posted; it waits as Unconfirmed Post for the journal ID from accounting.\n"
+        << "Journal (description, RC, COA, debit, credit):\n";
+  const PgResult journal = connection.Execute(VantoPosting::JournalReportSql(), {batchID});
+  for (int row = 0; row < journal.RowCount(); ++row)
+    Out() << "  " << journal.Text(row, 0).leftJustified(50) << "  " << journal.Text(row, 1) << "  " << journal.Text(row, 2) << "  "
+          << journal.Text(row, 3) << "  " << journal.Text(row, 4) << '\n';
+}
+
 int BatchCommand(const QString &action, const QString &server, const QString &database, const QString &batch)
 {
   TVantoServerAdmin admin;
@@ -300,6 +328,8 @@ int BatchCommand(const QString &action, const QString &server, const QString &da
     const int batchID = batch.toInt(&ok);
     if (!ok)
       throw EUsage(QStringLiteral("\"%1\" is no batch ID.").arg(batch));
+    if (action == QLatin1String("post"))
+      PostBatch(connection, batchID);
     lines = VantoBatchListing::ShowBatch(connection, batchID);
   }
   for (const QString &line : lines)
@@ -380,12 +410,11 @@ int main(int argc, char *argv[])
                                       QStringLiteral("FOLDER"));
   parser.addOption(serverOption);
   parser.addOption(dataOption);
-  parser.addPositionalArgument(
-      QStringLiteral("command"),
-      QStringLiteral(
-          "server start|stop|status, db create|upgrade|info|verify NAME, user list DATABASE, "
-          "user add|password DATABASE LOGIN, batch list DATABASE, batch show DATABASE BATCHID, auditor password, auditor tool FILE USER "
-          "ORGANISATION, or resources FILE"));
+  parser.addPositionalArgument(QStringLiteral("command"),
+                               QStringLiteral("server start|stop|status, db create|upgrade|info|verify NAME, user list DATABASE, "
+                                              "user add|password DATABASE LOGIN, batch list DATABASE, batch show|post DATABASE BATCHID, "
+                                              "auditor password, auditor tool FILE USER "
+                                              "ORGANISATION, or resources FILE"));
   const QStringList commandLine = ArgumentsAsBytes(argc, argv);
   if (!parser.parse(commandLine)) {
     QTextStream(stderr) << "vantoctl: " << parser.errorText() << Qt::endl;
@@ -403,7 +432,8 @@ int main(int argc, char *argv[])
                            && (arguments.size() == 3) == (arguments.at(1) == QLatin1String("list")) && arguments.size() <= 4;
   const bool batchCommand = arguments.size() >= 3 && arguments.at(0) == QLatin1String("batch")
                             && ((arguments.size() == 3 && arguments.at(1) == QLatin1String("list"))
-                                || (arguments.size() == 4 && arguments.at(1) == QLatin1String("show")));
+                                || (arguments.size() == 4
+                                    && (arguments.at(1) == QLatin1String("show") || arguments.at(1) == QLatin1String("post"))));
   if (!serverCommand && !databaseCommand && !resourcesCommand && !auditorCommand && !toolCommand && !userCommand && !batchCommand) {
     QTextStream(stderr) << parser.helpText();
     return ExitUsage;

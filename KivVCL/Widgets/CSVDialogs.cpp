@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
+#include <functional>
 
 void SetupCsvFileDialog(QFileDialog &dialog)
 {
@@ -29,21 +30,53 @@ bool ChooseCsvFile(QString &fileName)
   return true;
 }
 
-void SaveWithDialog(const TKivCSVTable &table, bool withHeader)
+namespace {
+
+// Asks for a CSV file to save to (confirming an overwrite); true and the name when confirmed.
+bool ChooseCsvSaveFile(QString &fileName)
 {
   QFileDialog dialog(QApplication::activeWindow());
   SetupCsvFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    table.SaveToFile(dialog.selectedFiles().first(), withHeader);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return false;
+  fileName = dialog.selectedFiles().first();
+  return true;
+}
+
+// Writes a new temporary ".csv" file with Save and lets the desktop open it.
+void OpenTempCsv(const std::function<void(const QString &)> &save)
+{
+  const QString fileName = CreateTempFileName(QStringLiteral(".csv"));
+  save(fileName);
+  // The file is handed over as a URL, never through a shell command line.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+}
+
+} // namespace
+
+void SaveWithDialog(const TKivCSVTable &table, bool withHeader)
+{
+  QString fileName;
+  if (ChooseCsvSaveFile(fileName))
+    table.SaveToFile(fileName, withHeader);
 }
 
 void OpenInSpreadsheet(const TKivCSVTable &table, bool withHeader)
 {
-  const QString fileName = CreateTempFileName(QStringLiteral(".csv"));
-  table.SaveToFile(fileName, withHeader);
-  // The file is handed over as a URL, never through a shell command line.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+  OpenTempCsv([&](const QString &fileName) { table.SaveToFile(fileName, withHeader); });
+}
+
+void SaveCsvLinesWithDialog(const QStringList &lines)
+{
+  QString fileName;
+  if (ChooseCsvSaveFile(fileName))
+    SaveCsvStrings(lines, fileName);
+}
+
+void OpenCsvLinesInSpreadsheet(const QStringList &lines)
+{
+  OpenTempCsv([&](const QString &fileName) { SaveCsvStrings(lines, fileName); });
 }
 
 QString GetClipboardWideText() { return QApplication::clipboard()->text(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class TKivCSVTable;
@@ -16,6 +17,9 @@ bool ChooseCsvFile(QString &fileName);
 void SaveWithDialog(const TKivCSVTable &table, bool withHeader);
 // Saves the table to a new temporary ".csv" file and lets the desktop open it.
 void OpenInSpreadsheet(const TKivCSVTable &table, bool withHeader);
+// The same two for CSV lines already made (a report's header rows and data).
+void SaveCsvLinesWithDialog(const QStringList &lines);
+void OpenCsvLinesInSpreadsheet(const QStringList &lines);
 
 // The clipboard's text.
 QString GetClipboardWideText();

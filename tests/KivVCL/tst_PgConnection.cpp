@@ -1,5 +1,6 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUtils.h"
+#include "KivVCL/PgArrays.h"
 #include "KivVCL/PgTransaction.h"
 #include "tests/support/TestDatabase.h"
 
@@ -183,6 +184,27 @@ TEST(ServerNames, ResolveToHostAndPort)
   };
   for (const auto &[server, expected] : cases)
     EXPECT_EQ(TKivSqlServerConnection::ServerAddressOptions(server), expected) << server.toStdString();
+}
+
+TEST_F(Connection, ListsTravelAsOneArrayParameter)
+{
+  const QStringList texts{QStringLiteral("plain"),
+                          QStringLiteral("a,b"),
+                          QStringLiteral("{braces}"),
+                          QStringLiteral("say \"hi\""),
+                          QStringLiteral("back\\slash"),
+                          QStringLiteral("NULL"),
+                          QString(),
+                          QStringLiteral(" blank "),
+                          QStringLiteral("it's"),
+                          QStringLiteral("Zürich \u20AC")};
+  QStringList read;
+  QueryStrings(connection, QStringLiteral("SELECT t FROM unnest($1::text[]) WITH ORDINALITY AS a(t, n) ORDER BY n"), read,
+               {PgTextArray(texts)});
+  EXPECT_EQ(read, texts);
+  EXPECT_EQ(QueryIntArray(connection, QStringLiteral("SELECT unnest($1::integer[])"), {PgIntArray({3, -1, 2147483647, 0})}),
+            QList<int>({3, -1, 2147483647, 0}));
+  EXPECT_EQ(QueryValueDef(connection, QStringLiteral("SELECT cardinality($1::integer[])"), -1, {PgIntArray({})}).toInt(), 0);
 }
 
 } // namespace
