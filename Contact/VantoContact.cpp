@@ -7,6 +7,9 @@
 #include "Contact/VantoCountrySchema.h"
 #include "Contact/VantoCountrySettings.h"
 #include "Data/VantoConnection.h"
+#include "KivGCM/KivGCMAddressBlock.h"
+#include "KivGCM/KivGCMDataEntryOrder.h"
+#include "KivGCM/KivGCMNameRec.h"
 #include "KivGCM/KivGCMResolveCountryName.h"
 #include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivQuery.h"
@@ -65,12 +68,15 @@ void TVantoContactModule::Connect(TVantoConnection *connection)
   fCountryTable.SetConnection(connection);
   fCountryTable.Open();
   fCache.Connect(*connection);
+  const auto flash = KivUi().ShowFlash(QObject::tr("Retrieving Lookup Lists..."));
+  fLookupLists.Fill(*connection);
 }
 
 void TVantoContactModule::Disconnect()
 {
   if (fCache.IsConnected())
     fCache.Disconnect();
+  fLookupLists.Clear();
   fCountryTable.SetConnection(nullptr);
   TVantoDeclaredModule::Disconnect();
 }
@@ -139,10 +145,42 @@ int TVantoContactModule::ResolveCountryName(const QString &typedName, int fallba
   return ::ResolveCountryName(fCountryTable, typedName, fallbackCountryID);
 }
 
+int TVantoContactModule::FindDuplicateContact(const TNameRec &name, const TAddressRec &address)
+{
+  if (!fCache.IsConnected())
+    return 0;
+  const TDuplicateCandidate candidate{name.GivenName,        name.MiddleName,       name.FamilyName,       name.SpouseGivenName,
+                                      name.SpouseMiddleName, name.SpouseFamilyName, address.StreetAddress, address.City,
+                                      address.StateProvince, address.PostalCode};
+  TDuplicateSearch search;
+  {
+    const auto flash = KivUi().ShowFlash(QObject::tr("Searching for duplicates..."));
+    search = FindDuplicates(fCache, candidate);
+  }
+  if (!search.Found(DuplicateThreshold) || !fDuplicatePrompt)
+    return 0;
+  return fDuplicatePrompt(search);
+}
+
+void TVantoContactModule::ShowContacts(const QList<int> &contactIDs)
+{
+  Check(HasContactWindow(), QStringLiteral("Internal Error: The program has no contact window."));
+  if (!IsScreenAllowed(QStringLiteral("Contact.View")))
+    throw EKivError(KivFormat(QObject::tr("Screen (%s) not allowed for this user."), {QStringLiteral("Contact.View")}));
+  fShowContacts(contactIDs);
+}
+
+QList<int> TVantoContactModule::GetNameEntryOrder() { return KivGCMDataEntryOrder::Parse(Connection()->GetStrProp(vpNameEntryOrder)); }
+
+QList<int> TVantoContactModule::GetAddressEntryOrder()
+{
+  return KivGCMDataEntryOrder::Parse(Connection()->GetStrProp(vpAddressEntryOrder));
+}
+
 void TVantoContactModule::DeleteContact(int contactID)
 {
   TVantoConnection &connection = *Connection();
-  if (!fScreenAllowed || !fScreenAllowed(QStringLiteral("Contact.Delete")))
+  if (!IsScreenAllowed(QStringLiteral("Contact.Delete")))
     throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a contact."));
   const QString fileAs =
       QueryValueDef(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();

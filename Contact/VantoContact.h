@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Contact/VantoContactDuplicates.h"
+#include "Contact/VantoContactLookupLists.h"
 #include "Contact/VantoContactSearchCache.h"
 #include "Contact/VantoCountryTable.h"
 #include "KivGCM/IGCMDatabase.h"
@@ -25,7 +27,8 @@ public:
   explicit TVantoContactModule(const QString &cacheRoot = {});
 
   void UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash) override;
-  // Opens the Country table on the session connection; closes it again.
+  // Opens the Country table on the session connection, fills the search cache and the
+  // lookup lists; empties them again.
   void Connect(TVantoConnection *connection) override;
   void Disconnect() override;
 
@@ -50,12 +53,31 @@ public:
   QList<int> ContactIDsUsingCountries(const QList<int> &countryIDs) override;
   void RecomputeContacts(const QList<int> &contactIDs) override;
   int ResolveCountryName(const QString &typedName, int fallbackCountryID) override;
+  // Searches the cache (brought up to date) under "Searching for duplicates..."; when a
+  // contact reaches the threshold, the duplicate prompt lets the user choose.
+  int FindDuplicateContact(const TNameRec &name, const TAddressRec &address) override;
+  void GetLookupList(TGCMLookupList list, QStringList &items) override { items = fLookupLists.List(list); }
+  void AddToLookupList(TGCMLookupList list, const QString &text) override { fLookupLists.Add(list, text); }
+  QList<int> GetNameEntryOrder() override;
+  QList<int> GetAddressEntryOrder() override;
+  int GetFieldStyle() override { return 0; }
+
+  // Opens the contact window on Contacts (none, or the single 0, for a new contact). The
+  // contact window installs it; until then contacts cannot be shown from a search.
+  void SetContactWindow(std::function<void(const QList<int> &contactIDs)> show) { fShowContacts = std::move(show); }
+  bool HasContactWindow() const { return bool(fShowContacts); }
+  void ShowContacts(const QList<int> &contactIDs);
+
+  // Shows the likely duplicates of a new contact and answers the one the user chose, 0 to
+  // keep the new contact. Unset: the new contact is kept.
+  void SetDuplicatePrompt(std::function<int(const TDuplicateSearch &search)> prompt) { fDuplicatePrompt = std::move(prompt); }
 
   // Listeners are called last registered first.
   void AddDeleteListener(IContactDeleteListener *listener) { fDeleteListeners.append(listener); }
   void RemoveDeleteListener(IContactDeleteListener *listener) { fDeleteListeners.removeAll(listener); }
   // Whether the user may use a screen or permission ("Contact.Delete"); refused while unset.
   void SetScreenAllowed(std::function<bool(const QString &screen)> allowed) { fScreenAllowed = std::move(allowed); }
+  bool IsScreenAllowed(const QString &screen) const { return fScreenAllowed && fScreenAllowed(screen); }
   // Asks whether to delete; anything but Yes keeps the contact. Unset: nothing is deleted.
   void SetConfirmDelete(std::function<bool(const QString &question)> confirm) { fConfirmDelete = std::move(confirm); }
   // Deletes a contact after the user confirmed, its listeners' rows first, in one
@@ -72,4 +94,7 @@ private:
   QList<IContactDeleteListener *> fDeleteListeners;
   std::function<bool(const QString &)> fScreenAllowed;
   std::function<bool(const QString &)> fConfirmDelete;
+  std::function<int(const TDuplicateSearch &)> fDuplicatePrompt;
+  std::function<void(const QList<int> &)> fShowContacts;
+  TVantoContactLookupLists fLookupLists;
 };

@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-TVantoContactCache::TVantoContactCache(QString rootFolder) : fRoot(std::move(rootFolder)) {}
+TVantoContactCache::TVantoContactCache(QString rootFolder) : fRoot(std::move(rootFolder)) { MapsChanged(); }
 
 QString TVantoContactCache::CacheFolder(const QString &root, const QString &server, const QString &database)
 {
@@ -135,8 +135,16 @@ void TVantoContactCache::Clear()
   fNameMap.Clear();
   fAddressMap.Clear();
   fDisplay.Clear();
+  MapsChanged();
   fHighMark = 0;
   fSinceRefresh.invalidate();
+}
+
+void TVantoContactCache::MapsChanged()
+{
+  fNameMap.BuildWordIndex();
+  fAddressMap.BuildWordIndex();
+  fSlots = std::make_shared<TContactSlots>(std::initializer_list<const TWordMapList *>{&fNameMap, &fAddressMap});
 }
 
 bool TVantoContactCache::LoadFiles()
@@ -170,8 +178,7 @@ bool TVantoContactCache::LoadFiles()
     Clear();
     return false;
   }
-  fNameMap.BuildWordIndex();
-  fAddressMap.BuildWordIndex();
+  MapsChanged();
   fHighMark = highMark;
   return true;
 }
@@ -316,8 +323,7 @@ void TVantoContactCache::EndIndexing()
     flash->SetText(QObject::tr("Sorting Contact Search Engine (Address Words)..."));
   fAddressMap.RemoveContacts(fChanged);
   fAddressMap.MergeRecords(fAddressEntries.data(), int(fAddressEntries.size() / TWordMapList::Size));
-  fNameMap.BuildWordIndex();
-  fAddressMap.BuildWordIndex();
+  MapsChanged();
   fChanged.clear();
   std::vector<char>().swap(fNameEntries);
   std::vector<char>().swap(fAddressEntries);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Contact/VantoContactCacheLists.h"
+#include "Contact/VantoContactSlots.h"
 
 #include <QElapsedTimer>
 #include <QString>
+
+#include <memory>
 
 class TVantoConnection;
 
@@ -68,12 +71,16 @@ public:
   const TWordMapList &NameMap() const { return fNameMap; }
   const TWordMapList &AddressMap() const { return fAddressMap; }
   const TDisplayContactList &Display() const { return fDisplay; }
+  // The contacts of the word maps numbered for a search; renewed whenever the maps change.
+  std::shared_ptr<const TContactSlots> Slots() const { return fSlots; }
 
 protected:
   TVantoConnection &Connection() const;
 
 private:
   void Clear();
+  // After the word maps changed: their word indexes and the contacts' slots.
+  void MapsChanged();
   bool LoadFiles();
   // False when the refresh did not wait for the tracker lock and found it taken.
   bool RefreshFromTracker(bool wait);
@@ -95,4 +102,5 @@ private:
   TWordMapList fNameMap;
   TWordMapList fAddressMap;
   TDisplayContactList fDisplay;
+  std::shared_ptr<const TContactSlots> fSlots;
 };

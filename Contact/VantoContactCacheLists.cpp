@@ -163,10 +163,13 @@ void TWordMapList::BuildWordIndex()
   for (int index = 0; index < Count(); ++index)
     largest = std::max(largest, WordIDAt(index));
   fFirstOfWord.assign(size_t(largest) + 1, -1);
+  fEntriesOfWord.assign(size_t(largest) + 1, 0);
   for (int index = Count() - 1; index >= 0; --index) {
     const int wordID = WordIDAt(index);
-    if (wordID >= 0)
+    if (wordID >= 0) {
       fFirstOfWord[size_t(wordID)] = index;
+      ++fEntriesOfWord[size_t(wordID)];
+    }
   }
   fIndexed = true;
   fIndexVersion = Version();
@@ -184,6 +187,19 @@ int TWordMapList::FirstIndexOf(int wordID) const
   WriteInt(key + 4, std::numeric_limits<qint32>::min());
   const int index = TKivSortedRecordList::LowerBound(key);
   return index < Count() && WordIDAt(index) == wordID ? index : -1;
+}
+
+std::pair<int, int> TWordMapList::EntryRange(int wordID) const
+{
+  const int first = FirstIndexOf(wordID);
+  if (first < 0)
+    return {0, 0};
+  if (fIndexed && fIndexVersion == Version())
+    return {first, first + fEntriesOfWord[size_t(wordID)]};
+  int end = first;
+  while (end < Count() && WordIDAt(end) == wordID)
+    ++end;
+  return {first, end};
 }
 
 int TWordMapList::WordIDAt(int index) const { return ReadInt(At(index)); }
@@ -270,10 +286,4 @@ void TDisplayContactList::Remove(int contactID)
   const int index = IndexOf(key);
   if (index >= 0)
     Delete(index);
-}
-
-void TContactPointList::RaiseTo(int contactID, int points)
-{
-  int &stored = fPoints[contactID];
-  stored = std::max(stored, points);
 }

@@ -55,6 +55,8 @@ public:
   // Position of the first entry of WordID, or -1; at once after BuildWordIndex while the
   // list stays as it was, else by a binary search.
   int FirstIndexOf(int wordID) const;
+  // The positions [first, end) of the entries of WordID (first == end for none).
+  std::pair<int, int> EntryRange(int wordID) const;
   void BuildWordIndex();
   int WordIDAt(int index) const;
   int ContactIDAt(int index) const;
@@ -68,7 +70,8 @@ public:
   void SortByWord();
 
 private:
-  std::vector<int> fFirstOfWord; // by WordID: the first position, -1 for none
+  std::vector<int> fFirstOfWord;   // by WordID: the first position, -1 for none
+  std::vector<int> fEntriesOfWord; // by WordID: how many entries
   quint64 fIndexVersion = 0;
   bool fIndexed = false;
 };
@@ -92,23 +95,4 @@ public:
   // The texts of ContactID; "???" and empty texts for an unknown one.
   TTexts Get(int contactID) const;
   void Remove(int contactID);
-};
-
-// Points per ContactID while a search adds them up.
-class TContactPointList
-{
-public:
-  void Clear() { fPoints.clear(); }
-  int Count() const { return int(fPoints.size()); }
-  bool Contains(int contactID) const { return fPoints.contains(contactID); }
-  int Points(int contactID) const { return fPoints.value(contactID); }
-  // The entry of ContactID, added with 0 points when new.
-  int &GetOrAdd(int contactID) { return fPoints[contactID]; }
-  void RaiseTo(int contactID, int points);
-  void AddTo(int contactID, int points) { fPoints[contactID] += points; }
-  void Remove(int contactID) { fPoints.remove(contactID); }
-  const QHash<int, int> &Entries() const { return fPoints; }
-
-private:
-  QHash<int, int> fPoints;
 };

@@ -17,9 +17,7 @@ TDuplicateSearch FindDuplicatesCached(const TVantoContactSearchCache &cache, con
   TDuplicateSearch search;
   const auto run = [&](const QString &nameText, const QString &addressText) {
     search.MaxScore = cache.SearchCached(nameText, addressText, true, search.Result);
-    search.BestRank = 0;
-    for (auto it = search.Result.Entries().constBegin(); it != search.Result.Entries().constEnd(); ++it)
-      search.BestRank = std::max(search.BestRank, TVantoContactSearchCache::Rank(it.value(), search.MaxScore));
+    search.BestRank = TVantoContactSearchCache::Rank(search.Result.BestPoints(), search.MaxScore);
   };
   run(fullNames, address);
   if (!search.Found(threshold) && !names.isEmpty())

@@ -17,4 +17,7 @@ inline bool SearchDue(qint64 msSinceChange, qint64 lastSearchMs, const QString &
   return msSinceChange > QuietMs + lastSearchMs && (name != searchedName || address != searchedAddress);
 }
 
+// The row icon of a result: 0 for a rank of 75 and above, 1 for 50 to 74, 2 below 50.
+constexpr int RankLevel(int rank) { return rank >= 75 ? 0 : rank >= 50 ? 1 : 2; }
+
 } // namespace VantoContactLiveSearch

@@ -1,6 +1,9 @@
 #include "Contact/VantoContactSearchCache.h"
 
 #include "Contact/VantoContactWords.h"
+#include "KivVCL/KivError.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -22,24 +25,17 @@ int PrefixEnd(const TWordList &words, QString prefix)
   return words.Count();
 }
 
-} // namespace
-
-void TVantoContactSearchCache::WordPoints(const TWordList &words, const TWordMapList &map, const QString &word,
-                                          const TContactPointList *within, TContactPointList &points)
+// Calls Raise(slot, points) for every contact of every indexed word that shares a prefix
+// with Word, with k + 1 points for the longest shared prefix of length k. The ranges of the
+// prefixes nest: each shorter prefix adds only the words around the range of the longer one.
+template <typename TRaise>
+void ScoreWord(const TWordList &words, const TWordMapList &map, const int *entrySlots, const QString &word, TRaise raise)
 {
-  const auto scoreWord = [&](int index, int score) {
-    int entry = map.FirstIndexOf(words.WordID(index));
-    if (entry < 0)
-      return;
-    const int wordID = map.WordIDAt(entry);
-    for (; entry < map.Count() && map.WordIDAt(entry) == wordID; ++entry) {
-      const int contactID = map.ContactIDAt(entry);
-      if (!within || within->Contains(contactID))
-        points.RaiseTo(contactID, score);
-    }
+  const auto scoreWord = [&](int index, int points) {
+    const auto [first, end] = map.EntryRange(words.WordID(index));
+    for (int entry = first; entry < end; ++entry)
+      raise(entrySlots[entry], points);
   };
-  // The ranges of the prefixes nest: each shorter prefix adds only the words around the
-  // range of the longer one.
   int innerFirst = -1, innerEnd = -1;
   for (int length = int(word.size()); length >= 1; --length) {
     const QString prefix = word.left(length);
@@ -59,44 +55,38 @@ void TVantoContactSearchCache::WordPoints(const TWordList &words, const TWordMap
   }
 }
 
-void TVantoContactSearchCache::SearchGroup(const TWordList &words, const TWordMapList &map, const QString &text, bool matchAny,
-                                           bool &seeded, TContactPointList &result, int &maxScore) const
+} // namespace
+
+void TVantoContactSearchCache::SearchGroup(const TWordList &words, const TWordMapList &map, int mapIndex, const QString &text,
+                                           bool matchAny, bool &seeded, TContactPointList &result, int &maxScore) const
 {
+  const TContactSlots &slots = result.Slots();
+  Check(slots.IsCurrent(mapIndex, map), QStringLiteral("Internal Error: The contact slots do not match the word maps."));
+  const int *entrySlots = slots.EntrySlots(mapIndex);
   for (const QString &typed : VantoContactWords::Tokenize(text, false)) {
     const QString word = VantoContactWords::CutUnits(typed, VantoContactWords::MaxWordUnits);
     maxScore += int(word.size()) + 1;
-    TContactPointList points;
     if (!seeded || matchAny) {
       seeded = true;
-      WordPoints(words, map, word, nullptr, points);
-      if (result.Count() == 0) {
-        result = std::move(points);
-        continue;
-      }
-      for (auto it = points.Entries().constBegin(); it != points.Entries().constEnd(); ++it)
-        result.AddTo(it.key(), it.value());
-      continue;
+      ScoreWord(words, map, entrySlots, word, [&result](int slot, int points) { result.Raise(slot, points); });
+      result.AddWord();
+    } else if (result.Count() > 0) {
+      // A word that narrows looks only at the contacts still in the list; once none is
+      // left, no word can add one.
+      ScoreWord(words, map, entrySlots, word, [&result](int slot, int points) { result.RaiseMember(slot, points); });
+      result.NarrowToWord();
     }
-    WordPoints(words, map, word, &result, points);
-    QList<int> dropped;
-    for (auto it = result.Entries().constBegin(); it != result.Entries().constEnd(); ++it)
-      if (!points.Contains(it.key()))
-        dropped << it.key();
-    for (int contactID : dropped)
-      result.Remove(contactID);
-    for (auto it = points.Entries().constBegin(); it != points.Entries().constEnd(); ++it)
-      result.AddTo(it.key(), it.value());
   }
 }
 
 int TVantoContactSearchCache::SearchCached(const QString &nameText, const QString &addressText, bool matchAny,
                                            TContactPointList &result) const
 {
-  result.Clear();
+  result.Start(Slots());
   int maxScore = 0;
   bool seeded = false;
-  SearchGroup(NameWords(), NameMap(), nameText, matchAny, seeded, result, maxScore);
-  SearchGroup(AddressWords(), AddressMap(), addressText, matchAny, seeded, result, maxScore);
+  SearchGroup(NameWords(), NameMap(), 0, nameText, matchAny, seeded, result, maxScore);
+  SearchGroup(AddressWords(), AddressMap(), 1, addressText, matchAny, seeded, result, maxScore);
   return maxScore;
 }
 
@@ -114,20 +104,51 @@ int TVantoContactSearchCache::Rank(int points, int maxScore)
 QList<TContactSearchHit> TVantoContactSearchCache::TopHits(const TContactPointList &result, int maxScore, int count, int minRank,
                                                            const QList<int> &excluded) const
 {
-  QList<TContactSearchHit> hits;
-  for (auto it = result.Entries().constBegin(); it != result.Entries().constEnd(); ++it) {
-    const int rank = Rank(it.value(), maxScore);
-    if (rank < minRank || excluded.contains(it.key()))
+  if (count <= 0 || result.Count() == 0)
+    return {};
+  QSet<int> excludedSlots;
+  for (int contactID : excluded)
+    if (result.Contains(contactID))
+      excludedSlots.insert(result.Slots().SlotOf(contactID));
+  const auto listed = [&](int slot) { return excludedSlots.isEmpty() || !excludedSlots.contains(slot); };
+
+  // How many listed contacts have each number of points, so that only the best are sorted:
+  // those above the lowest points shown, and of those at it the ones with the lowest IDs.
+  const int best = result.BestPoints();
+  std::vector<bool> ranked(size_t(best) + 1);
+  for (int points = 0; points <= best; ++points)
+    ranked[size_t(points)] = Rank(points, maxScore) >= minRank;
+  std::vector<int> withPoints(size_t(best) + 1, 0);
+  for (int slot : result.Members())
+    if (ranked[size_t(result.PointsAt(slot))] && listed(slot))
+      ++withPoints[size_t(result.PointsAt(slot))];
+  int lowest = best, above = 0;
+  while (lowest > 0 && above + withPoints[size_t(lowest)] < count)
+    above += withPoints[size_t(lowest--)];
+  if (lowest == 0)
+    lowest = 1; // fewer than Count: every listed contact is shown
+
+  std::vector<int> shown, ties;
+  for (int slot : result.Members()) {
+    const int points = result.PointsAt(slot);
+    if (points < lowest || !ranked[size_t(points)] || !listed(slot))
       continue;
-    hits.append({it.key(), it.value(), rank, {}});
+    (points > lowest ? shown : ties).push_back(slot);
   }
-  const auto better = [](const TContactSearchHit &left, const TContactSearchHit &right) {
-    return left.Points != right.Points ? left.Points > right.Points : left.ContactID < right.ContactID;
-  };
-  const qsizetype shown = std::min<qsizetype>(hits.size(), std::max(count, 0));
-  std::partial_sort(hits.begin(), hits.begin() + shown, hits.end(), better);
-  hits.resize(shown);
-  for (TContactSearchHit &hit : hits)
-    hit.Texts = Display().Get(hit.ContactID);
+  // Slots follow ContactIDs: the ties with the lowest slots have the lowest IDs.
+  const size_t tiesShown = std::min(ties.size(), size_t(std::max(0, count - int(shown.size()))));
+  std::nth_element(ties.begin(), ties.begin() + qsizetype(tiesShown), ties.end());
+  shown.insert(shown.end(), ties.begin(), ties.begin() + qsizetype(tiesShown));
+  std::sort(shown.begin(), shown.end(), [&result](int left, int right) {
+    const int leftPoints = result.PointsAt(left), rightPoints = result.PointsAt(right);
+    return leftPoints != rightPoints ? leftPoints > rightPoints : left < right;
+  });
+
+  QList<TContactSearchHit> hits;
+  hits.reserve(qsizetype(shown.size()));
+  for (int slot : shown) {
+    const int contactID = result.ContactIDOf(slot);
+    hits.append({contactID, result.PointsAt(slot), Rank(result.PointsAt(slot), maxScore), Display().Get(contactID)});
+  }
   return hits;
 }

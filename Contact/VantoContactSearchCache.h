@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Contact/VantoContactCache.h"
+#include "Contact/VantoContactPointList.h"
 
 #include <QList>
 
@@ -37,10 +38,7 @@ public:
 
 private:
   // Adds the points of the words of Text in Words/Map to Result as the combining rule says.
-  void SearchGroup(const TWordList &words, const TWordMapList &map, const QString &text, bool matchAny, bool &seeded,
+  // MapIndex is the map's place in the slots (0 names, 1 addresses).
+  void SearchGroup(const TWordList &words, const TWordMapList &map, int mapIndex, const QString &text, bool matchAny, bool &seeded,
                    TContactPointList &result, int &maxScore) const;
-  // The points each contact gets from one search word: k + 1 for the longest prefix of
-  // length k it shares with one of its words. Only contacts in Within when given.
-  static void WordPoints(const TWordList &words, const TWordMapList &map, const QString &word, const TContactPointList *within,
-                         TContactPointList &points);
 };

@@ -116,6 +116,7 @@ void TVantoContactTable::DoEvent(TKivDataSetEvent event)
     fNameChange = fWasEdit ? NameChangeText() : QString();
     break;
   case TKivDataSetEvent::AfterPost:
+    AddToLookupLists();
     if (fWasEdit) {
       // Logged once the row is stored: a refused save leaves no entry.
       if (!fNameChange.isEmpty())
@@ -130,6 +131,24 @@ void TVantoContactTable::DoEvent(TKivDataSetEvent event)
   default: break;
   }
   TVantoTable::DoEvent(event);
+}
+
+void TVantoContactTable::AddToLookupLists()
+{
+  if (!fDatabase)
+    return;
+  const std::pair<TGCMLookupList, const char *> names[] = {{TGCMLookupList::Title, "Title"},
+                                                           {TGCMLookupList::SpouseTitle, "SpouseTitle"},
+                                                           {TGCMLookupList::FamilyName, "FamilyName"},
+                                                           {TGCMLookupList::Suffix, "Suffix"}};
+  for (const auto &[list, column] : names)
+    fDatabase->AddToLookupList(list, FieldByName(QString::fromLatin1(column)).AsString());
+  const int type = FieldByName(QStringLiteral("MainAddressType")).AsInteger();
+  if (type >= 1 && type <= AddressPrefixes().size()) {
+    const QString &prefix = AddressPrefixes().at(type - 1);
+    fDatabase->AddToLookupList(TGCMLookupList::City, FieldByName(prefix + QStringLiteral("City")).AsString());
+    fDatabase->AddToLookupList(TGCMLookupList::StateProvince, FieldByName(prefix + QStringLiteral("StateProvince")).AsString());
+  }
 }
 
 int TVantoContactTable::QueryNextContactID()

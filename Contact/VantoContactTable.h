@@ -64,6 +64,9 @@ private:
   void SetIfChanged(const QString &column, const QVariant &value);
   // The log text of the first changed name text of an edited row ("" when none changed).
   QString NameChangeText() const;
+  // The saved row's titles, family name, suffix and mailing city and state join the
+  // module's lookup lists.
+  void AddToLookupLists();
   int QueryNextContactID();
 
   IGCMDatabase *fDatabase = nullptr;

@@ -2,8 +2,16 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class ICountryTable;
+struct TAddressRec;
+struct TNameRec;
+
+// The lists of texts that contacts already use, offered by the drop-downs of the name and
+// address boxes.
+enum class TGCMLookupList { Title, SpouseTitle, FamilyName, Suffix, City, StateProvince };
+constexpr int GCMLookupListCount = 6;
 
 // What the contact module offers to the formatters and to the country maintenance.
 class IGCMDatabase
@@ -25,4 +33,18 @@ public:
   virtual void RecomputeContacts(const QList<int> &contactIDs) = 0;
   // The CountryID of a typed country name (Fallback for an empty name); may ask the user.
   virtual int ResolveCountryName(const QString &typedName, int fallbackCountryID) = 0;
+  // The existing contact the user chose instead of a new one with these names and mailing
+  // address, after a search for likely duplicates; 0 when none is likely or the user keeps
+  // the new contact.
+  virtual int FindDuplicateContact(const TNameRec &name, const TAddressRec &address) = 0;
+  // Items becomes the lookup list (sorted without regard to case, each text once).
+  virtual void GetLookupList(TGCMLookupList list, QStringList &items) = 0;
+  // A saved contact's text joins the lookup list.
+  virtual void AddToLookupList(TGCMLookupList list, const QString &text) = 0;
+  // The order in which the five name parts and the five address parts are entered: the
+  // 1-based part numbers, place by place.
+  virtual QList<int> GetNameEntryOrder() = 0;
+  virtual QList<int> GetAddressEntryOrder() = 0;
+  // How phones are laid out: 0, one column per phone.
+  virtual int GetFieldStyle() = 0;
 };

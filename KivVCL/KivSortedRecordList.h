@@ -32,6 +32,8 @@ public:
   // Changes whenever records are added, removed, rewritten or reordered.
   quint64 Version() const { return fVersion; }
   const char *At(int index) const;
+  // The record pointers in list order, unchecked: for scans that read many records.
+  const char *const *Records() const { return fPointers.data() + fFirst; }
   char *MutableAt(int index);
 
   // Frees every record.

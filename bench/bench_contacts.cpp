@@ -4,7 +4,9 @@
 // resident memory of the cache, an incremental refresh of 1,000 changed contacts, and
 // word searches of one, two and three words (p50 and p95). Prints its figures.
 //
-//   bench_contacts [CONTACTS]   (default 500000)
+//   bench_contacts [CONTACTS] [--search-only]   (default 500000)
+//
+// With --search-only only the COPY, the rebuild and the searches run.
 
 #include "Contact/VantoContact.h"
 #include "Contact/VantoContactTable.h"
@@ -25,6 +27,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+
+#include <time.h>
 
 namespace {
 
@@ -136,11 +140,24 @@ qint64 FolderBytes(const QString &folder)
   return total;
 }
 
-void PrintPercentiles(const char *what, std::vector<double> times)
+// The processor time of this thread: on a busy machine it shows the work a search does
+// apart from the time it waits for a core.
+double ThreadCpuMilliseconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void PrintPercentiles(const char *what, std::vector<double> times, std::vector<double> cpuTimes)
 {
   std::sort(times.begin(), times.end());
-  const auto at = [&times](double share) { return times[std::min(times.size() - 1, size_t(share * double(times.size())))]; };
-  std::printf("%-32s p50 %8.2f ms   p95 %8.2f ms   max %8.2f ms\n", what, at(0.5), at(0.95), times.back());
+  std::sort(cpuTimes.begin(), cpuTimes.end());
+  const auto at = [](const std::vector<double> &sorted, double share) {
+    return sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))];
+  };
+  std::printf("%-32s p50 %7.2f ms  p95 %7.2f ms  max %7.2f ms   (processor time p50 %6.2f ms  p95 %6.2f ms)\n", what, at(times, 0.5),
+              at(times, 0.95), times.back(), at(cpuTimes, 0.5), at(cpuTimes, 0.95));
 }
 
 } // namespace
@@ -148,7 +165,12 @@ void PrintPercentiles(const char *what, std::vector<double> times)
 int main(int argc, char *argv[])
 {
   QCoreApplication app(argc, argv);
-  const int contacts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500000;
+  const QStringList arguments = app.arguments().mid(1);
+  const bool searchOnly = arguments.contains(QStringLiteral("--search-only"));
+  int contacts = 500000;
+  for (const QString &argument : arguments)
+    if (!argument.startsWith(QLatin1Char('-')))
+      contacts = argument.toInt();
 
   BenchServer bench;
   bench.Start();
@@ -181,7 +203,7 @@ int main(int argc, char *argv[])
 
   QTemporaryDir cacheRoot;
   TVantoContactModule module(cacheRoot.path());
-  {
+  if (!searchOnly) {
     TVantoContactTable table;
     table.SetConnection(&connection);
     table.SetGCMDatabase(&module);
@@ -214,23 +236,25 @@ int main(int argc, char *argv[])
   std::printf("%-32s %10.1f MB  (%d name words, %d name entries, %d address entries)\n", "resident memory of the cache",
               double(rssAfter - rssBefore) / 1024, cache.NameWords().Count(), cache.NameMap().Count(), cache.AddressMap().Count());
 
-  const QString folder = cache.Folder();
-  timer.restart();
-  cache.Disconnect();
-  std::printf("%-32s %10.2f s\n", "saving the cache files", Milliseconds(timer) / 1000);
-  std::printf("%-32s %10.1f MB\n", "cache files size", double(FolderBytes(folder)) / (1024 * 1024));
-  timer.restart();
-  cache.Connect(connection);
-  std::printf("%-32s %10.2f s\n", "loading the cache files", Milliseconds(timer) / 1000);
+  if (!searchOnly) {
+    const QString folder = cache.Folder();
+    timer.restart();
+    cache.Disconnect();
+    std::printf("%-32s %10.2f s\n", "saving the cache files", Milliseconds(timer) / 1000);
+    std::printf("%-32s %10.1f MB\n", "cache files size", double(FolderBytes(folder)) / (1024 * 1024));
+    timer.restart();
+    cache.Connect(connection);
+    std::printf("%-32s %10.2f s\n", "loading the cache files", Milliseconds(timer) / 1000);
 
-  connection.ExecuteCommand(QStringLiteral("UPDATE Contact SET SearchNames = 'Changed Person' WHERE ContactID IN"
-                                           " (SELECT ContactID FROM Contact WHERE ContactID > 10000 ORDER BY ContactID LIMIT 1000)"));
-  timer.restart();
-  cache.Refresh(true);
-  std::printf("%-32s %10.1f ms\n", "refresh of 1,000 changed", Milliseconds(timer));
-  timer.restart();
-  cache.Refresh(true);
-  std::printf("%-32s %10.1f ms\n", "refresh without changes", Milliseconds(timer));
+    connection.ExecuteCommand(QStringLiteral("UPDATE Contact SET SearchNames = 'Changed Person' WHERE ContactID IN"
+                                             " (SELECT ContactID FROM Contact WHERE ContactID > 10000 ORDER BY ContactID LIMIT 1000)"));
+    timer.restart();
+    cache.Refresh(true);
+    std::printf("%-32s %10.1f ms\n", "refresh of 1,000 changed", Milliseconds(timer));
+    timer.restart();
+    cache.Refresh(true);
+    std::printf("%-32s %10.1f ms\n", "refresh without changes", Milliseconds(timer));
+  }
 
   std::uniform_int_distribution<int> any(0, 1 << 30);
   const auto prefix = [&](const QStringList &pool) {
@@ -238,7 +262,7 @@ int main(int argc, char *argv[])
     return word.left(3 + any(random) % std::max<qsizetype>(1, word.size() - 2));
   };
   for (int words = 1; words <= 3; ++words) {
-    std::vector<double> anyTimes, narrowTimes;
+    std::vector<double> anyTimes, narrowTimes, anyCpu, narrowCpu;
     for (int query = 0; query < 200; ++query) {
       QStringList text = {prefix(pools.family)};
       if (words >= 2)
@@ -247,13 +271,15 @@ int main(int argc, char *argv[])
       for (bool matchAny : {true, false}) {
         TContactPointList result;
         timer.restart();
+        const double cpuStart = ThreadCpuMilliseconds();
         const int maxScore = cache.SearchCached(text.join(QLatin1Char(' ')), address, matchAny, result);
         cache.TopHits(result, maxScore, 50);
         (matchAny ? anyTimes : narrowTimes).push_back(Milliseconds(timer));
+        (matchAny ? anyCpu : narrowCpu).push_back(ThreadCpuMilliseconds() - cpuStart);
       }
     }
-    PrintPercentiles(qPrintable(QStringLiteral("search, %1 word(s), any").arg(words)), anyTimes);
-    PrintPercentiles(qPrintable(QStringLiteral("search, %1 word(s), narrowly").arg(words)), narrowTimes);
+    PrintPercentiles(qPrintable(QStringLiteral("search, %1 word(s), any").arg(words)), anyTimes, anyCpu);
+    PrintPercentiles(qPrintable(QStringLiteral("search, %1 word(s), narrowly").arg(words)), narrowTimes, narrowCpu);
   }
   cache.Disconnect();
   module.CountryTable().SetConnection(nullptr);

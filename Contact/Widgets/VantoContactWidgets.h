@@ -5,8 +5,9 @@
 
 class TVantoContactModule;
 
-// The Contact module's windows: its settings form with the International page, and the
-// "Find %s" question that resolving a typed country name asks.
+// The Contact module's windows: its settings form with the International page, the
+// "Find %s" question that resolving a typed country name asks, the question before a
+// contact is deleted and the "Potential duplicate alert." window.
 class TVantoContactWidgets : public TVantoModuleWidgets
 {
 public:

@@ -1,5 +1,7 @@
 #include "Contact/Widgets/VantoSelectContactFrm.h"
 
+#include "Contact/VantoContact.h"
+#include "Contact/VantoContactDuplicates.h"
 #include "Contact/VantoContactLiveSearch.h"
 #include "Contact/VantoContactSearchCache.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
@@ -13,24 +15,55 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The row icon of a rank level: a green, an amber and a grey dot.
+QIcon RankIcon(int level)
+{
+  static const QColor colors[] = {QColor(0x2E, 0x9E, 0x44), QColor(0xE0, 0xA0, 0x1E), QColor(0x9A, 0x9A, 0x9A)};
+  static QIcon icons[3];
+  QIcon &icon = icons[level];
+  if (icon.isNull()) {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colors[level].darker(130));
+    painter.setBrush(colors[level]);
+    painter.drawEllipse(QRectF(1, 1, 10, 10));
+    painter.end();
+    icon = QIcon(pixmap);
+  }
+  return icon;
+}
+
+} // namespace
+
 TVantoSelectContactForm::TVantoSelectContactForm(TVantoContactSearchCache *cache, QWidget *parent)
     : TKivTranslatableForm(parent, Qt::Dialog), fCache(cache), fNameLabel(new QLabel(tr("Name:"))),
-      fAddressLabel(new QLabel(tr("Address:"))), fDisplayTopLabel(new QLabel(tr("Display Top"))), fNameEdit(new QLineEdit),
-      fAddressEdit(new QLineEdit), fNarrowCheck(new QCheckBox(tr("Search more narrowly"))), fDisplayTopSpin(new QSpinBox),
-      fResultList(new QTreeWidget), fOKBtn(new QPushButton(tr("OK"))), fCancelBtn(new QPushButton(tr("Cancel"))),
-      fExpandSearchAction(new QAction(tr("Expand Search"), this)), fTimer(new QTimer(this))
+      fAddressLabel(new QLabel(tr("Address:"))), fDisplayTopLabel(new QLabel(tr("Display Top"))),
+      fExplanationLabel(new QLabel(tr("The contact you are adding looks like these contacts, which are already stored.\n"
+                                      "Select the same contact and click OK to use it, or click Cancel to add the new contact."))),
+      fNameEdit(new QLineEdit), fAddressEdit(new QLineEdit), fNarrowCheck(new QCheckBox(tr("Search more narrowly"))),
+      fDisplayTopSpin(new QSpinBox), fResultList(new QTreeWidget), fOKBtn(new QPushButton(tr("OK"))),
+      fCancelBtn(new QPushButton(tr("Cancel"))), fExpandSearchAction(new QAction(tr("Expand Search"), this)),
+      fEditContactAction(new QAction(tr("Edit Contact"), this)), fNewContactAction(new QAction(tr("New Contact..."), this)),
+      fDeleteAction(new QAction(tr("Delete"), this)), fSearchBoxes(new QWidget), fTimer(new QTimer(this))
 {
   setObjectName(QStringLiteral("VantoSelectContactForm"));
   setWindowTitle(tr("Please Select a Contact..."));
   fNameLabel->setObjectName(QStringLiteral("NameLabel"));
   fAddressLabel->setObjectName(QStringLiteral("AddressLabel"));
   fDisplayTopLabel->setObjectName(QStringLiteral("DisplayTopLabel"));
+  fExplanationLabel->setObjectName(QStringLiteral("ExplanationLabel"));
+  fExplanationLabel->setVisible(false);
   fNameEdit->setObjectName(QStringLiteral("NameEdit"));
   fAddressEdit->setObjectName(QStringLiteral("AddressEdit"));
   fNarrowCheck->setObjectName(QStringLiteral("NarrowCheck"));
@@ -40,23 +73,37 @@ TVantoSelectContactForm::TVantoSelectContactForm(TVantoContactSearchCache *cache
   fResultList->setObjectName(QStringLiteral("ResultList"));
   fResultList->setRootIsDecorated(false);
   fResultList->setHeaderLabels({tr("Rank"), tr("ContactID"), tr("Name"), tr("Address"), tr("City"), tr("State"), tr("Zip")});
+  fResultList->setContextMenuPolicy(Qt::ActionsContextMenu);
   fOKBtn->setObjectName(QStringLiteral("OKBtn"));
   fOKBtn->setDefault(true);
   fCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   fExpandSearchAction->setObjectName(QStringLiteral("ExpandSearchAction"));
   fExpandSearchAction->setShortcut(QKeySequence(Qt::Key_F5));
-  addAction(fExpandSearchAction);
+  fEditContactAction->setObjectName(QStringLiteral("EditContactAction"));
+  fNewContactAction->setObjectName(QStringLiteral("NewContactAction"));
+  fDeleteAction->setObjectName(QStringLiteral("DeleteAction"));
+  fDeleteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  for (QAction *action : {fEditContactAction, fNewContactAction, fDeleteAction, fExpandSearchAction}) {
+    addAction(action);
+    fResultList->addAction(action);
+  }
   KivTranslatableProps = {QStringLiteral("Caption"),
                           QStringLiteral("NameLabel.Caption"),
                           QStringLiteral("AddressLabel.Caption"),
                           QStringLiteral("DisplayTopLabel.Caption"),
+                          QStringLiteral("ExplanationLabel.Caption"),
                           QStringLiteral("NarrowCheck.Caption"),
                           QStringLiteral("OKBtn.Caption"),
                           QStringLiteral("CancelBtn.Caption"),
                           QStringLiteral("ExpandSearchAction.Caption"),
-                          QStringLiteral("ExpandSearchAction.ShortCut")};
+                          QStringLiteral("ExpandSearchAction.ShortCut"),
+                          QStringLiteral("EditContactAction.Caption"),
+                          QStringLiteral("NewContactAction.Caption"),
+                          QStringLiteral("DeleteAction.Caption"),
+                          QStringLiteral("DeleteAction.ShortCut")};
 
-  auto *boxes = new QGridLayout;
+  auto *boxes = new QGridLayout(fSearchBoxes);
+  boxes->setContentsMargins(0, 0, 0, 0);
   boxes->addWidget(fNameLabel, 0, 0);
   boxes->addWidget(fNameEdit, 0, 1);
   boxes->addWidget(fAddressLabel, 1, 0);
@@ -65,7 +112,8 @@ TVantoSelectContactForm::TVantoSelectContactForm(TVantoContactSearchCache *cache
   boxes->addWidget(fDisplayTopLabel, 3, 0);
   boxes->addWidget(fDisplayTopSpin, 3, 1);
   auto *layout = new QVBoxLayout(this);
-  layout->addLayout(boxes);
+  layout->addWidget(fExplanationLabel);
+  layout->addWidget(fSearchBoxes);
   layout->addWidget(fResultList);
   layout->addLayout(KivButtonRow({fOKBtn, fCancelBtn}));
 
@@ -76,15 +124,63 @@ TVantoSelectContactForm::TVantoSelectContactForm(TVantoContactSearchCache *cache
   connect(fNarrowCheck, &QCheckBox::toggled, this, [this] { SearchNow(false); });
   connect(fDisplayTopSpin, &QSpinBox::valueChanged, this, [this] { SearchNow(false); });
   connect(fExpandSearchAction, &QAction::triggered, this, [this] { SearchNow(true); });
+  connect(fEditContactAction, &QAction::triggered, this, &TVantoSelectContactForm::EditContact);
+  connect(fNewContactAction, &QAction::triggered, this, [this] { fModule->ShowContacts({}); });
+  connect(fDeleteAction, &QAction::triggered, this, &TVantoSelectContactForm::DeleteContact);
+  connect(fResultList, &QTreeWidget::currentItemChanged, this, &TVantoSelectContactForm::UpdateActions);
   connect(fResultList, &QTreeWidget::itemDoubleClicked, this, [this] { SetModalResult(mrOk); });
   connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(SelectedContactID() ? mrOk : mrNone); });
   connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   connect(fTimer, &QTimer::timeout, this, &TVantoSelectContactForm::Tick);
   fTimer->start(VantoContactLiveSearch::TickMs);
   fSinceChange.start();
+  UpdateActions();
 }
 
 void TVantoSelectContactForm::SetInitialName(const QString &name) { fNameEdit->setText(name); }
+
+void TVantoSelectContactForm::SetContactModule(TVantoContactModule *module)
+{
+  fModule = module;
+  UpdateActions();
+}
+
+void TVantoSelectContactForm::HideNewAndDelete()
+{
+  fNewAndDeleteHidden = true;
+  UpdateActions();
+}
+
+bool TVantoSelectContactForm::Allowed(const char *screen) const { return fModule && fModule->IsScreenAllowed(QString::fromLatin1(screen)); }
+
+void TVantoSelectContactForm::UpdateActions()
+{
+  const bool selected = SelectedContactID() != 0;
+  const bool contactWindow = fModule && fModule->HasContactWindow();
+  const bool edit = Allowed("Contact.Edit");
+  fEditContactAction->setText(edit || !fModule ? tr("Edit Contact") : tr("View Contact"));
+  fEditContactAction->setVisible(contactWindow);
+  fEditContactAction->setEnabled(contactWindow && selected && (edit || Allowed("Contact.View")));
+  fNewContactAction->setVisible(contactWindow && !fNewAndDeleteHidden);
+  fNewContactAction->setEnabled(contactWindow && Allowed("Contact.New"));
+  fDeleteAction->setVisible(fModule && !fNewAndDeleteHidden);
+  fDeleteAction->setEnabled(selected && Allowed("Contact.Delete"));
+}
+
+void TVantoSelectContactForm::EditContact()
+{
+  if (const int contactID = SelectedContactID())
+    fModule->ShowContacts({contactID});
+}
+
+void TVantoSelectContactForm::DeleteContact()
+{
+  const int contactID = SelectedContactID();
+  if (!contactID || !fDeleteAction->isEnabled())
+    return;
+  fModule->DeleteContact(contactID);
+  SearchNow(true);
+}
 
 void TVantoSelectContactForm::TextChanged() { fSinceChange.restart(); }
 
@@ -101,6 +197,19 @@ int TVantoSelectContactForm::SelectedContactID() const
   return item ? item->data(1, Qt::DisplayRole).toInt() : 0;
 }
 
+void TVantoSelectContactForm::ListHits(const QList<TContactSearchHit> &hits)
+{
+  fResultList->clear();
+  for (const TContactSearchHit &hit : hits) {
+    auto *item = new QTreeWidgetItem(fResultList, {QString::number(hit.Rank), QString::number(hit.ContactID), hit.Texts.FileAs,
+                                                   hit.Texts.StreetAddress, hit.Texts.City, hit.Texts.StateProvince, hit.Texts.PostalCode});
+    item->setIcon(0, RankIcon(VantoContactLiveSearch::RankLevel(hit.Rank)));
+  }
+  if (fSelectFirst && fResultList->topLevelItemCount() > 0)
+    fResultList->setCurrentItem(fResultList->topLevelItem(0));
+  UpdateActions();
+}
+
 void TVantoSelectContactForm::SearchNow(bool forced)
 {
   fSearchedName = fNameEdit->text();
@@ -113,14 +222,17 @@ void TVantoSelectContactForm::SearchNow(bool forced)
     fCache->Refresh(true);
   TContactPointList result;
   const int maxScore = fCache->Search(fSearchedName, fSearchedAddress, !fNarrowCheck->isChecked(), result);
-  fResultList->clear();
-  for (const TContactSearchHit &hit : fCache->TopHits(result, maxScore, fDisplayTopSpin->value(), fMinRank, fExcluded))
-    new QTreeWidgetItem(fResultList, {QString::number(hit.Rank), QString::number(hit.ContactID), hit.Texts.FileAs, hit.Texts.StreetAddress,
-                                      hit.Texts.City, hit.Texts.StateProvince, hit.Texts.PostalCode});
-  if (fSelectFirst && fResultList->topLevelItemCount() > 0)
-    fResultList->setCurrentItem(fResultList->topLevelItem(0));
+  ListHits(fCache->TopHits(result, maxScore, fDisplayTopSpin->value(), fMinRank, fExcluded));
   ++fSearchCount;
   fLastSearchMs = timer.elapsed();
+}
+
+void TVantoSelectContactForm::ShowDuplicates(const TDuplicateSearch &search)
+{
+  fTimer->stop();
+  fSearchBoxes->setVisible(false);
+  fExplanationLabel->setVisible(true);
+  ListHits(fCache->TopHits(search.Result, search.MaxScore, fDisplayTopSpin->value(), fMinRank, fExcluded));
 }
 
 bool TVantoSelectContactForm::eventFilter(QObject *watched, QEvent *event)
@@ -142,9 +254,20 @@ int PickContact(TVantoContactSearchCache &cache, const QString &caption, const Q
   TVantoSelectContactForm form(&cache);
   if (!caption.isEmpty())
     form.setWindowTitle(caption);
+  form.HideNewAndDelete();
   form.SetExcluded(excluded);
   form.SetInitialName(initialName);
   form.SearchNow(false);
+  return form.ShowModal() == mrOk ? form.SelectedContactID() : 0;
+}
+
+int ShowDuplicateAlert(TVantoContactModule &module, const TDuplicateSearch &search)
+{
+  TVantoSelectContactForm form(&module.ContactCache());
+  form.setWindowTitle(TVantoSelectContactForm::tr("Potential duplicate alert."));
+  form.SetContactModule(&module);
+  form.HideNewAndDelete();
+  form.ShowDuplicates(search);
   return form.ShowModal() == mrOk ? form.SelectedContactID() : 0;
 }
 

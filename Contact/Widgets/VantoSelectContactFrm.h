@@ -12,10 +12,17 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 class QTreeWidget;
+class TContactPointList;
+class TVantoContactModule;
 class TVantoContactSearchCache;
+struct TContactSearchHit;
+struct TDuplicateSearch;
 
 // "Please Select a Contact...": the contacts whose words match what the user types in the
-// Name and Address boxes, best first, searched while typing. OK answers the chosen contact.
+// Name and Address boxes, best first, searched while typing, each row with an icon of its
+// rank. OK answers the chosen contact. With the contact module given, the list's actions
+// (also its context menu) edit or view, delete and create contacts as the user's rights
+// allow; editing, viewing and creating need the contact window and stay hidden without it.
 class TVantoSelectContactForm : public TKivTranslatableForm
 {
   Q_OBJECT
@@ -34,6 +41,15 @@ public:
   int SelectedContactID() const;
   // Searches at once (forced: the cache is brought up to date first).
   void SearchNow(bool forced);
+  // The module whose rights, deletion and contact window the actions use.
+  void SetContactModule(TVantoContactModule *module);
+  // For picking: no New Contact and no Delete.
+  void HideNewAndDelete();
+  // Lists the results of a search made elsewhere, with the search boxes hidden and the two
+  // lines that explain the list shown ("Potential duplicate alert.").
+  void ShowDuplicates(const TDuplicateSearch &search);
+  // Enables and names the actions after the selection and the user's rights.
+  void UpdateActions();
 
   QLineEdit *NameEdit() const { return fNameEdit; }
   QLineEdit *AddressEdit() const { return fAddressEdit; }
@@ -43,6 +59,10 @@ public:
   QPushButton *OKBtn() const { return fOKBtn; }
   QPushButton *CancelBtn() const { return fCancelBtn; }
   QAction *ExpandSearchAction() const { return fExpandSearchAction; }
+  QAction *EditContactAction() const { return fEditContactAction; }
+  QAction *NewContactAction() const { return fNewContactAction; }
+  QAction *DeleteAction() const { return fDeleteAction; }
+  QLabel *ExplanationLabel() const { return fExplanationLabel; }
   // Searches run so far.
   int SearchCount() const { return fSearchCount; }
 
@@ -52,15 +72,22 @@ protected:
 private:
   void TextChanged();
   void Tick();
+  void ListHits(const QList<TContactSearchHit> &hits);
+  bool Allowed(const char *screen) const;
+  void EditContact();
+  void DeleteContact();
 
   TVantoContactSearchCache *fCache;
-  QLabel *fNameLabel, *fAddressLabel, *fDisplayTopLabel;
+  TVantoContactModule *fModule = nullptr;
+  QLabel *fNameLabel, *fAddressLabel, *fDisplayTopLabel, *fExplanationLabel;
   QLineEdit *fNameEdit, *fAddressEdit;
   QCheckBox *fNarrowCheck;
   QSpinBox *fDisplayTopSpin;
   QTreeWidget *fResultList;
   QPushButton *fOKBtn, *fCancelBtn;
-  QAction *fExpandSearchAction;
+  QAction *fExpandSearchAction, *fEditContactAction, *fNewContactAction, *fDeleteAction;
+  QWidget *fSearchBoxes;
+  bool fNewAndDeleteHidden = false;
   QTimer *fTimer;
   QElapsedTimer fSinceChange;
   qint64 fLastSearchMs = 0;
@@ -73,3 +100,6 @@ private:
 
 // Lets the user pick a contact; answers 0 when the user cancels.
 int PickContact(TVantoContactSearchCache &cache, const QString &caption, const QString &initialName, const QList<int> &excluded);
+// "Potential duplicate alert.": lists the likely duplicates of a new contact; answers the
+// existing contact the user chose, 0 to keep the new one.
+int ShowDuplicateAlert(TVantoContactModule &module, const TDuplicateSearch &search);

@@ -45,6 +45,12 @@ public:
   QList<int> ContactIDsUsingCountries(const QList<int> &countryIDs) override;
   void RecomputeContacts(const QList<int> &contactIDs) override;
   int ResolveCountryName(const QString &, int fallback) override { return fallback; }
+  int FindDuplicateContact(const TNameRec &, const TAddressRec &) override { return 0; }
+  void GetLookupList(TGCMLookupList, QStringList &items) override { items.clear(); }
+  void AddToLookupList(TGCMLookupList, const QString &) override {}
+  QList<int> GetNameEntryOrder() override { return {1, 2, 3, 4, 5}; }
+  QList<int> GetAddressEntryOrder() override { return {1, 2, 3, 4, 5}; }
+  int GetFieldStyle() override { return 0; }
 
   QList<int> askedCountries;
   QList<int> recomputed;

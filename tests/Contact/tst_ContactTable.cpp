@@ -1,7 +1,10 @@
 #include "ContactTestSupport.h"
 
 #include "Contact/VantoContact.h"
+#include "Contact/VantoContactChangeLogTable.h"
 #include "Contact/VantoContactTable.h"
+#include "KivGCM/KivGCMAddressBlock.h"
+#include "KivGCM/KivGCMNameRec.h"
 #include "KivVCL/KivQuery.h"
 
 #include <QTemporaryDir>
@@ -182,6 +185,93 @@ TEST_F(ContactTable, DeleteAsksCallsListenersLastFirstAndRollsBackOnFailure)
   EXPECT_EQ(Scalar("SELECT count(*) FROM Contact WHERE ContactID = $1", {id}).toInt(), 0);
   EXPECT_EQ(module.ContactCache().Display().Get(id).FileAs, "???");
   EXPECT_EQ(ErrorOf([&] { module.DeleteContact(id); }), "Could not delete this contact. (10015)");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContactTable, LookupListsHoldTheTextsContactsUseEachOnceAndGrowOnSave)
+{
+  InsertContact(connection, 20004, {{"Title", "Dr"}, {"Suffix", "Jr"}, {"HomeCity", "springfield"}, {"BusinessCity", "Ogdenville"}});
+  InsertContact(connection, 20015, {{"Title", "dr"}, {"FamilyName", "Alpha"}, {"OtherCity", "Springfield"}, {"OtherStateProvince", "IL"}});
+  module.Disconnect();
+  module.Connect(&connection);
+  const auto list = [this](TGCMLookupList which) {
+    QStringList items{"left over"};
+    module.GetLookupList(which, items);
+    return items;
+  };
+  EXPECT_EQ(list(TGCMLookupList::Title), QStringList{"Dr"});
+  EXPECT_EQ(list(TGCMLookupList::SpouseTitle), QStringList{});
+  EXPECT_EQ(list(TGCMLookupList::Suffix), QStringList{"Jr"});
+  EXPECT_EQ(list(TGCMLookupList::City).size(), 2); // Ogdenville and one spelling of Springfield
+  EXPECT_EQ(list(TGCMLookupList::StateProvince), QStringList{"IL"});
+  EXPECT_TRUE(list(TGCMLookupList::FamilyName).contains("Alpha"));
+
+  // A saved contact adds its texts, the cities of its mailing address only.
+  AddContact({{"GivenName", "Bo"},
+              {"FamilyName", "Zeta"},
+              {"Title", "DR"},
+              {"Suffix", "III"},
+              {"HomeCity", "Capital City"},
+              {"BusinessCity", "Shelbyville"},
+              {"HomeStateProvince", "Iowa"}});
+  EXPECT_EQ(list(TGCMLookupList::Title), QStringList{"Dr"});
+  EXPECT_EQ(list(TGCMLookupList::Suffix), QStringList({"III", "Jr"}));
+  EXPECT_EQ(list(TGCMLookupList::City).mid(0, 2), QStringList({"Capital City", "Ogdenville"}));
+  EXPECT_FALSE(list(TGCMLookupList::City).contains("Shelbyville"));
+  EXPECT_EQ(list(TGCMLookupList::StateProvince), QStringList({"IL", "Iowa"}));
+  EXPECT_EQ(list(TGCMLookupList::FamilyName).last(), "Zeta");
+
+  module.Disconnect();
+  EXPECT_EQ(list(TGCMLookupList::Title), QStringList{});
+  module.Connect(&connection);
+}
+
+TEST_F(ContactTable, DuplicateSearchAsksOnlyWhenAContactReachesTheThreshold)
+{
+  const int id = AddContact(
+      {{"GivenName", "John"}, {"FamilyName", "Smith"}, {"HomeStreetAddress", "12 Elm Street"}, {"HomeCity", "Springfield"}});
+  TNameRec name;
+  name.GivenName = "John";
+  name.FamilyName = "Smith";
+  TAddressRec address;
+  address.StreetAddress = "99 Pine Road";
+  EXPECT_EQ(module.FindDuplicateContact(name, address), 0); // nobody to ask: the new contact is kept
+
+  QList<int> asked;
+  int answer = 0;
+  module.SetDuplicatePrompt([&](const TDuplicateSearch &search) {
+    asked << TVantoContactSearchCache::Rank(search.Result.Points(id), search.MaxScore);
+    return answer;
+  });
+  EXPECT_EQ(module.FindDuplicateContact(name, address), 0); // the user keeps the new contact
+  answer = id;
+  EXPECT_EQ(module.FindDuplicateContact(name, address), id);
+  EXPECT_EQ(asked, QList<int>({100, 100}));
+
+  name.GivenName = "Zed";
+  name.FamilyName = "Zulu";
+  EXPECT_EQ(module.FindDuplicateContact(name, {}), 0);
+  EXPECT_EQ(asked.size(), 2); // nothing likely: not asked
+}
+
+TEST_F(ContactTable, EntryOrdersAreReadFromTheSettingsAndPhonesHaveOneColumnEach)
+{
+  EXPECT_EQ(module.GetNameEntryOrder(), QList<int>({1, 2, 3, 4, 5}));
+  connection.SetStrProp(vpAddressEntryOrder, "5,4 3, x, 2  1");
+  EXPECT_EQ(module.GetAddressEntryOrder(), QList<int>({5, 4, 3, 2, 1}));
+  EXPECT_EQ(module.GetFieldStyle(), 0);
+}
+
+TEST_F(ContactTable, ChangeLogEntriesAreAddedByTheLoginAtTheServersTime)
+{
+  TVantoContactChangeLogTable::AddEntry(connection, 10015, "Designee", "'No' -> 'Yes'");
+  EXPECT_EQ(Scalar("SELECT ContactID || ' ' || WhatField || ' ' || OldValue || ' ' || (UserName = session_user)::text"
+                   " || ' ' || (WhenLogged <= LOCALTIMESTAMP) FROM ContactChangeLog")
+                .toString(),
+            "10015 Designee 'No' -> 'Yes' true true");
 }
 
 } // namespace

@@ -1,11 +1,20 @@
+#include "../Contact/ContactTestSupport.h"
 #include "Contact/VantoContact.h"
+#include "Contact/VantoContactLiveSearch.h"
+#include "Contact/Widgets/VantoContactWidgets.h"
 #include "Contact/Widgets/VantoSelectContactFrm.h"
+#include "KivGCM/KivGCMAddressBlock.h"
+#include "KivGCM/KivGCMNameRec.h"
+#include "KivVCL/KivQuery.h"
+#include "ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UserEvents.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -75,6 +84,109 @@ TEST_F(SelectContact, PickAnswersTheChosenContactWithoutTheExcludedOnes)
 
   QTimer::singleShot(0, [] { qobject_cast<TVantoSelectContactForm *>(QApplication::activeModalWidget())->CancelBtn()->click(); });
   EXPECT_EQ(PickContact(module.ContactCache(), {}, "donor", {}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContactLiveSearch, RankLevelsOfTheRowIcons)
+{
+  const std::pair<int, int> cases[] = {{100, 0}, {75, 0}, {74, 1}, {50, 1}, {49, 2}, {0, 2}};
+  for (const auto &[rank, level] : cases)
+    EXPECT_EQ(VantoContactLiveSearch::RankLevel(rank), level) << rank;
+}
+
+TEST_F(SelectContact, ActionsFollowTheRightsAndNeedTheContactWindowToShowContacts)
+{
+  TVantoSelectContactForm form(&module.ContactCache());
+  form.SetContactModule(&module);
+  form.NameEdit()->setText("designee");
+  form.SearchNow(false);
+  ASSERT_EQ(form.SelectedContactID(), 3);
+  EXPECT_FALSE(form.ResultList()->topLevelItem(0)->icon(0).isNull());
+
+  QStringList rights;
+  module.SetScreenAllowed([&rights](const QString &screen) { return rights.contains(screen); });
+  form.UpdateActions();
+  EXPECT_FALSE(form.EditContactAction()->isVisible()); // no contact window yet
+  EXPECT_FALSE(form.NewContactAction()->isVisible());
+  EXPECT_TRUE(form.DeleteAction()->isVisible());
+  EXPECT_FALSE(form.DeleteAction()->isEnabled());
+
+  QList<QList<int>> shown;
+  module.SetContactWindow([&shown](const QList<int> &contactIDs) { shown << contactIDs; });
+  rights = QStringList{"Contact.View", "Contact.Delete"};
+  form.UpdateActions();
+  EXPECT_EQ(form.EditContactAction()->text(), "View Contact");
+  EXPECT_TRUE(form.EditContactAction()->isEnabled());
+  EXPECT_TRUE(form.NewContactAction()->isVisible());
+  EXPECT_FALSE(form.NewContactAction()->isEnabled());
+  EXPECT_TRUE(form.DeleteAction()->isEnabled());
+  form.EditContactAction()->trigger();
+  EXPECT_EQ(shown, QList<QList<int>>{{3}});
+
+  rights << "Contact.Edit"
+         << "Contact.New";
+  form.UpdateActions();
+  EXPECT_EQ(form.EditContactAction()->text(), "Edit Contact");
+  form.NewContactAction()->trigger();
+  EXPECT_EQ(shown.last(), QList<int>{});
+
+  form.ResultList()->setCurrentItem(nullptr);
+  EXPECT_FALSE(form.EditContactAction()->isEnabled());
+  EXPECT_FALSE(form.DeleteAction()->isEnabled());
+  form.HideNewAndDelete();
+  EXPECT_FALSE(form.NewContactAction()->isVisible());
+  EXPECT_FALSE(form.DeleteAction()->isVisible());
+}
+
+TEST_F(SelectContact, DeleteAsksTheUserAndSearchesAgainWithoutTheContact)
+{
+  TVantoContactWidgets widgets(module);
+  ScriptedPrompter prompter;
+  InsertContact(connection, 20004, {{"GivenName", "Zora"}, {"FamilyName", "Quill"}, {"FileAs", "Quill, Zora"}});
+  module.SetScreenAllowed([](const QString &screen) { return screen == "Contact.Delete"; });
+  TVantoSelectContactForm form(&module.ContactCache());
+  form.SetContactModule(&module);
+  form.NameEdit()->setText("quill");
+  form.SearchNow(true);
+  ASSERT_EQ(form.SelectedContactID(), 20004);
+
+  prompter.answers = {QMessageBox::No};
+  EXPECT_THROW(form.DeleteAction()->trigger(), EKivAbort);
+  EXPECT_EQ(Listed(form).first(), 20004);
+  prompter.answers = {QMessageBox::Yes};
+  form.DeleteAction()->trigger();
+  EXPECT_EQ(prompter.questions, QStringList(2, "Are you sure you want to delete Quill, Zora (20004)?"));
+  EXPECT_FALSE(Listed(form).contains(20004));
+  EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Contact WHERE ContactID = 20004", 0).toInt(), 0);
+}
+
+TEST_F(SelectContact, LikelyDuplicatesAreShownWithoutTheSearchBoxesAndOkAnswersTheChosenContact)
+{
+  TVantoContactWidgets widgets(module);
+  TNameRec name;
+  name.GivenName = "General";
+  name.FamilyName = "Designee";
+  bool seen = false;
+  QTimer::singleShot(0, [&seen] {
+    auto *form = qobject_cast<TVantoSelectContactForm *>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Potential duplicate alert.");
+    EXPECT_TRUE(form->ExplanationLabel()->isVisible());
+    EXPECT_FALSE(form->NameEdit()->isVisible());
+    EXPECT_FALSE(form->DeleteAction()->isVisible());
+    EXPECT_EQ(Listed(*form).first(), 3);
+    seen = true;
+    form->OKBtn()->click();
+  });
+  EXPECT_EQ(module.FindDuplicateContact(name, {}), 3);
+  EXPECT_TRUE(seen);
+
+  name.GivenName = "Zed"; // no longer likely: no window
+  name.FamilyName = "Zulu";
+  EXPECT_EQ(module.FindDuplicateContact(name, {}), 0);
 }
 
 } // namespace

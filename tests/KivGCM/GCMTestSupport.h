@@ -37,6 +37,12 @@ public:
   QList<int> ContactIDsUsingCountries(const QList<int> &) override { return {}; }
   void RecomputeContacts(const QList<int> &) override {}
   int ResolveCountryName(const QString &typedName, int fallbackCountryID) override;
+  int FindDuplicateContact(const TNameRec &, const TAddressRec &) override { return 0; }
+  void GetLookupList(TGCMLookupList, QStringList &items) override { items.clear(); }
+  void AddToLookupList(TGCMLookupList, const QString &) override {}
+  QList<int> GetNameEntryOrder() override { return {1, 2, 3, 4, 5}; }
+  QList<int> GetAddressEntryOrder() override { return {1, 2, 3, 4, 5}; }
+  int GetFieldStyle() override { return 0; }
 };
 
 // One contact row with every column the formatters bind; Post makes the current values the
