@@ -9,6 +9,7 @@
 
 class TVantoAccountingWidgets;
 class TVantoContactWidgets;
+class TVantoDonationWidgets;
 class TVantoSecurityWidgets;
 
 // The program's modules in their fixed order, each after the modules it needs, with the
@@ -22,5 +23,5 @@ template <class ModuleList> void ListVantoModules(ModuleList &list)
   list.template Add<TVantoDonorModule>();
   list.template Add<TVantoAccountingModule, TVantoAccountingWidgets>();
   list.template Add<TVantoDesigneeModule>();
-  list.template Add<TVantoDonationModule>();
+  list.template Add<TVantoDonationModule, TVantoDonationWidgets>();
 }

@@ -2,6 +2,7 @@
 
 #include "Accounting/Widgets/VantoAccountingWidgets.h"
 #include "Contact/Widgets/VantoContactWidgets.h"
+#include "Donation/Widgets/VantoDonationWidgets.h"
 #include "Programs/VantoModuleList.h"
 #include "Security/Widgets/VantoSecurityWidgets.h"
 
