@@ -48,6 +48,14 @@ protected:
     form.TotalEdit()->setText(total);
     ClickThroughEvents(form.AddBtn());
   }
+  int CreateBatch(const QString &total)
+  {
+    TNewBatchHeaderForm form(&connection, nullptr);
+    ClickThroughEvents(form.NextBtn());
+    AddTotal(form, "CASH", total);
+    ClickThroughEvents(form.NextBtn());
+    return form.BatchID();
+  }
   QVariant BatchValue(int batchID, const char *column)
   {
     return QueryValueDef(connection, QStringLiteral("SELECT %1 FROM Batch WHERE BatchID = $1").arg(QLatin1String(column)), {}, {batchID});
@@ -200,6 +208,38 @@ TEST_F(NewBatchHeader, EditingABatchShowsItsHeaderKeepsTotalsInUseAndSavesUnderI
   EXPECT_EQ(BatchValue(batchID, "Description").toString(), "First, corrected");
   EXPECT_EQ(BatchValue(batchID, "Amount").toString().toDouble(), 12.0);
   EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM BatchPaymentType WHERE BatchID = $1", 0, {batchID}).toInt(), 1);
+}
+
+TEST_F(NewBatchHeader, AnIdleDialogReleasesTheLockAndOkTakesItAgain)
+{
+  const int batchID = CreateBatch("10");
+  TVantoBatchTable batch;
+  batch.OpenBatch(&connection, batchID);
+  batch.LockBatchAfresh();
+  TNewBatchHeaderForm form(batch);
+  EXPECT_FALSE(BatchValue(batchID, "LockUser").toString().isEmpty());
+  form.InactivityTimer()->start(1);
+  EXPECT_TRUE(RunEventsUntil([&] { return BatchValue(batchID, "LockUser").toString().isEmpty(); }));
+  EXPECT_FALSE(form.InactivityTimer()->isActive());
+  form.DescriptionEdit()->setText("Saved after a pause");
+  ClickThroughEvents(form.NextBtn());
+  ClickThroughEvents(form.NextBtn());
+  EXPECT_EQ(ui.errors, QStringList());
+  EXPECT_EQ(BatchValue(batchID, "Description").toString(), "Saved after a pause");
+}
+
+TEST_F(NewBatchHeader, AReversalOnlyCorrectionBatchShowsItsTotalsReadOnly)
+{
+  const int batchID = CreateBatch("10");
+  connection.ExecuteCommand(QStringLiteral("UPDATE Batch SET IsCorrection = true WHERE BatchID = %1").arg(batchID));
+  TVantoBatchTable batch;
+  batch.OpenBatch(&connection, batchID);
+  batch.LockBatchAfresh();
+  TNewBatchHeaderForm form(batch);
+  ASSERT_EQ(form.Header().RecordCount(), 1);
+  EXPECT_FALSE(form.AddBtn()->isEnabled());
+  EXPECT_FALSE(form.DeleteBtn()->isEnabled());
+  EXPECT_FALSE(form.Grid()->model()->flags(form.Grid()->model()->index(0, 1)) & Qt::ItemIsEditable);
 }
 
 TEST_F(NewBatchHeader, NewBatchChecksTheSetUpBeforeTheDialogShows)
