@@ -352,9 +352,8 @@ bool EditBatchHeader(TVantoConnection &connection, int batchID)
   batch.OpenBatch(&connection, batchID);
   batch.LockBatchAfresh();
   TNewBatchHeaderForm form(batch);
-  const bool saved = form.ShowModal() == mrOk;
-  batch.UnlockBatch();
-  return saved;
+  // The batch component releases the lock it still holds when it goes.
+  return form.ShowModal() == mrOk;
 }
 
 KIV_TRANSLATABLE_FORM(TNewBatchHeaderForm, [] { return new TNewBatchHeaderForm(nullptr, nullptr); })
