@@ -1,10 +1,12 @@
 #include "Data/VantoConnection.h"
 #include "Donation/VantoDonation.h"
 #include "Donation/Widgets/VantoDonationModulePropFrm.h"
+#include "tests/support/RecordingUi.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +59,10 @@ TEST(DonationPropForm, ShowsTheStoredCodesAndSwitchesAndStoresWhatWasChosen)
   page.LoadSettings();
   EXPECT_EQ(page.SuspenseRCBox()->count(), 4);
   EXPECT_EQ(page.ClearingRcBox()->currentText(), "RA; Area");
+
+  RecordingUi ui;
+  Q_EMIT page.ManageRcCoaLink()->linkActivated("#");
+  EXPECT_EQ(ui.messages, QStringList({"You need to close this system setup window to see the \"Manage RC/COA\" screen."}));
 }
 
 } // namespace
