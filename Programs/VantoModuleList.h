@@ -10,6 +10,7 @@
 class TVantoAccountingWidgets;
 class TVantoContactWidgets;
 class TVantoDesigneeWidgets;
+class TVantoDonationWidgets;
 class TVantoDonorWidgets;
 class TVantoSecurityWidgets;
 
@@ -24,5 +25,5 @@ template <class ModuleList> void ListVantoModules(ModuleList &list)
   list.template Add<TVantoDonorModule, TVantoDonorWidgets>();
   list.template Add<TVantoAccountingModule, TVantoAccountingWidgets>();
   list.template Add<TVantoDesigneeModule, TVantoDesigneeWidgets>();
-  list.template Add<TVantoDonationModule>();
+  list.template Add<TVantoDonationModule, TVantoDonationWidgets>();
 }
