@@ -10,7 +10,8 @@ class QPushButton;
 class TVantoContactModule;
 
 // The Contact module's settings: the "International" page with the default and
-// mailing-from countries and the ways to maintain the country data.
+// mailing-from countries and the ways to maintain the country data, and the "Contact" page
+// whose buttons open the editors of the contacts' pick lists.
 class TVantoContactPropForm : public TVantoModulePropFormWidget
 {
   Q_OBJECT
@@ -43,6 +44,9 @@ private:
   void FillCountryCombos();
   static int SelectedCountryID(const QComboBox *combo);
   static void SelectCountryID(QComboBox *combo, int countryID);
+
+  // The "Contact" page: one button per pick list.
+  QWidget *CreateContactSheet();
 
   QWidget *fInternationalSheet;
   QGroupBox *fCountryInfoGroup;

@@ -1,5 +1,6 @@
 #include "ContactTestSupport.h"
 
+#include "Contact/VantoContactListTables.h"
 #include "KivVCL/KivQuery.h"
 
 namespace {
@@ -34,6 +35,29 @@ TEST_F(ContactSchema, CheckDigitWeighsDigitsFromTheLeastSignificantUp)
   } cases[] = {{0, 0}, {7, 7}, {1000, 4}, {1001, 5}, {1234, 0}, {99, 7}, {10, 2}, {2147483647, 9}};
   for (const auto &c : cases)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT GetCheckDigit($1)"), {c.value}).toInt(), c.digit) << c.value;
+}
+
+TEST_F(ContactSchema, EachPickListComponentEditsItsOwnTable)
+{
+  const auto addTo = [this](auto &&table, const QString &tableName) {
+    table.SetConnection(&connection);
+    table.Open();
+    table.Append();
+    table.SetDescription(QStringLiteral("Entry of ") + tableName);
+    table.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ") + tableName + QStringLiteral(" WHERE Description = $1"),
+                     {QString(QStringLiteral("Entry of ") + tableName)})
+                  .toInt(),
+              1)
+        << tableName.toStdString();
+  };
+  addTo(TOrgTypeTable(), QStringLiteral("OrgType"));
+  addTo(TGenderTable(), QStringLiteral("Gender"));
+  addTo(TMaritalStatusTable(), QStringLiteral("MaritalStatus"));
+  addTo(TContactUserDomain1Table(), QStringLiteral("ContactUserDomain1"));
+  addTo(TContactUserDomain2Table(), QStringLiteral("ContactUserDomain2"));
+  addTo(TContactUserDomain3Table(), QStringLiteral("ContactUserDomain3"));
+  addTo(TContactUserDomain4Table(), QStringLiteral("ContactUserDomain4"));
 }
 
 TEST_F(ContactSchema, NextContactIdSkipsIdsAlreadyStored)
