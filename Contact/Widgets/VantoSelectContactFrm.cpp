@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -74,6 +75,12 @@ TVantoSelectContactForm::TVantoSelectContactForm(TVantoContactSearchCache *cache
   fResultList->setRootIsDecorated(false);
   fResultList->setHeaderLabels({tr("Rank"), tr("ContactID"), tr("Name"), tr("Address"), tr("City"), tr("State"), tr("Zip")});
   fResultList->setContextMenuPolicy(Qt::ActionsContextMenu);
+  fSearchingPanel = new QLabel(tr("Searching..."), fResultList->viewport());
+  fSearchingPanel->setObjectName(QStringLiteral("SearchingPanel"));
+  fSearchingPanel->setFrameShape(QFrame::Panel);
+  fSearchingPanel->setAutoFillBackground(true);
+  fSearchingPanel->setMargin(12);
+  fSearchingPanel->hide();
   fOKBtn->setObjectName(QStringLiteral("OKBtn"));
   fOKBtn->setDefault(true);
   fCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
@@ -218,6 +225,13 @@ void TVantoSelectContactForm::SearchNow(bool forced)
     return;
   QElapsedTimer timer;
   timer.start();
+  // The search runs on this thread: the panel is painted at once and hidden when done.
+  fSearchingPanel->adjustSize();
+  fSearchingPanel->move((fResultList->viewport()->width() - fSearchingPanel->width()) / 2,
+                        (fResultList->viewport()->height() - fSearchingPanel->height()) / 2);
+  fSearchingPanel->show();
+  fSearchingPanel->repaint();
+  const auto hidePanel = qScopeGuard([this] { fSearchingPanel->hide(); });
   if (forced)
     fCache->Refresh(true);
   TContactPointList result;

@@ -84,6 +84,7 @@ private:
   QCheckBox *fNarrowCheck;
   QSpinBox *fDisplayTopSpin;
   QTreeWidget *fResultList;
+  QLabel *fSearchingPanel; // shown over the list while a search runs
   QPushButton *fOKBtn, *fCancelBtn;
   QAction *fExpandSearchAction, *fEditContactAction, *fNewContactAction, *fDeleteAction;
   QWidget *fSearchBoxes;
