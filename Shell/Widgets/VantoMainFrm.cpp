@@ -100,8 +100,10 @@ TVantoMainForm::TVantoMainForm(QWidget *parent) : TKivMdiMainForm(parent)
   fSplash = new TVantoSplashForm(this);
   fSplash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   fSplash->show();
-  // The window is built before the event loop runs: a failed login is shown here.
-  KivRunShowingErrors([this] { RunCommand([this] { Manager()->Login(); }, true); });
+  // The window is built before the event loop runs: a failed login is shown here. Without
+  // a security manager (the build renders the window's texts) there is nothing to log in to.
+  if (SecurityManager())
+    KivRunShowingErrors([this] { RunCommand([this] { Manager()->Login(); }, true); });
 }
 
 TVantoMainForm::~TVantoMainForm()
