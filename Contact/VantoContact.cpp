@@ -198,3 +198,20 @@ void TVantoContactModule::DeleteContact(int contactID)
   if (fCache.IsConnected())
     fCache.Refresh(true);
 }
+
+void TContactDeleteListening::Listen(TVantoModule &module, IContactDeleteListener *listener)
+{
+  Stop();
+  fContactModule = dynamic_cast<TVantoContactModule *>(module.GetDependentModule(QStringLiteral("Contact")));
+  fListener = listener;
+  if (fContactModule)
+    fContactModule->AddDeleteListener(listener);
+}
+
+void TContactDeleteListening::Stop()
+{
+  if (fContactModule)
+    fContactModule->RemoveDeleteListener(fListener);
+  fContactModule = nullptr;
+  fListener = nullptr;
+}

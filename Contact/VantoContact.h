@@ -98,3 +98,16 @@ private:
   std::function<void(const QList<int> &)> fShowContacts;
   TVantoContactLookupLists fLookupLists;
 };
+
+// Keeps a module's contact-deletion listener registered with the Contact module while that
+// module is connected: Listen on Connect, Stop on Disconnect.
+class TContactDeleteListening
+{
+public:
+  void Listen(TVantoModule &module, IContactDeleteListener *listener);
+  void Stop();
+
+private:
+  TVantoContactModule *fContactModule = nullptr;
+  IContactDeleteListener *fListener = nullptr;
+};

@@ -34,16 +34,12 @@ void TVantoDesigneeModule::UpgradeDatabase(TVantoConnection &connection, int &ve
 void TVantoDesigneeModule::Connect(TVantoConnection *connection)
 {
   TVantoDeclaredModule::Connect(connection);
-  fContactModule = dynamic_cast<TVantoContactModule *>(GetDependentModule(QStringLiteral("Contact")));
-  if (fContactModule)
-    fContactModule->AddDeleteListener(this);
+  fContactDeletes.Listen(*this, this);
 }
 
 void TVantoDesigneeModule::Disconnect()
 {
-  if (fContactModule)
-    fContactModule->RemoveDeleteListener(this);
-  fContactModule = nullptr;
+  fContactDeletes.Stop();
   TVantoDeclaredModule::Disconnect();
 }
 

@@ -26,6 +26,6 @@ protected:
   TVantoModuleDeclaration Declare() override;
 
 private:
-  TVantoContactModule *fContactModule = nullptr;
+  TContactDeleteListening fContactDeletes;
   std::function<bool(const QString &)> fScreenAllowed;
 };

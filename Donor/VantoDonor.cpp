@@ -34,16 +34,12 @@ void TVantoDonorModule::UpgradeDatabase(TVantoConnection &connection, int &versi
 void TVantoDonorModule::Connect(TVantoConnection *connection)
 {
   TVantoDeclaredModule::Connect(connection);
-  fContactModule = dynamic_cast<TVantoContactModule *>(GetDependentModule(QStringLiteral("Contact")));
-  if (fContactModule)
-    fContactModule->AddDeleteListener(this);
+  fContactDeletes.Listen(*this, this);
 }
 
 void TVantoDonorModule::Disconnect()
 {
-  if (fContactModule)
-    fContactModule->RemoveDeleteListener(this);
-  fContactModule = nullptr;
+  fContactDeletes.Stop();
   TVantoDeclaredModule::Disconnect();
 }
 

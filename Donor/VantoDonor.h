@@ -35,7 +35,7 @@ protected:
   TVantoModuleDeclaration Declare() override;
 
 private:
-  TVantoContactModule *fContactModule = nullptr;
+  TContactDeleteListening fContactDeletes;
   std::function<bool(const QString &)> fScreenAllowed;
   IVantoDonorPrompt *fPrompt = nullptr;
 };

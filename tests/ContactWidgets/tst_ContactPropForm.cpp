@@ -42,8 +42,9 @@ protected:
 
 TEST_F(ContactPropForm, InternationalPagePresetsBothCountries)
 {
-  ASSERT_EQ(form->PageControl1()->count(), 1);
+  ASSERT_EQ(form->PageControl1()->count(), 2);
   EXPECT_EQ(form->PageControl1()->tabText(0), "International");
+  EXPECT_EQ(form->PageControl1()->tabText(1), "Contact");
   EXPECT_EQ(form->DefaultCountryCombo()->currentText(), "Germany");
   EXPECT_EQ(form->MailingFromCountryCombo()->currentText(), "United States of America");
   // Sorted, with the alternative names.
