@@ -10,9 +10,7 @@
 #include "Donation/VantoDonationSave.h"
 #include "Donation/VantoTable_Batch.h"
 #include "KivVCL/KivQuery.h"
-#include "Programs/VantoProgramModules.h"
-#include "Shell/VantoModuleRegistry.h"
-#include "Shell/VantoSchemaInstaller.h"
+#include "bench/BenchModules.h"
 #include "bench/BenchServer.h"
 
 #include <QCoreApplication>
@@ -79,12 +77,7 @@ int main(int argc, char *argv[])
   bench.Start();
   TVantoConnection connection;
   bench.CreateDatabase(connection, QStringLiteral("bench_batches"));
-  {
-    TVantoModuleRegistry registry;
-    TVantoProgramModules modules(registry);
-    registry.OrderModules();
-    InstallModules(registry, connection);
-  }
+  InstallEveryModule(connection);
   connection.ExecuteCommand(QStringLiteral("INSERT INTO Currency (CurrencyID, Code, Description) VALUES (1, 'USD', 'Dollar')"));
   connection.ExecuteCommand(QStringLiteral("INSERT INTO Rc (RcID, Code, Description, IsGeneral) VALUES (1, 'R1', 'General', true)"));
   connection.ExecuteCommand(QStringLiteral("INSERT INTO Coa (CoaID, Code, Description, IsGeneral) VALUES (1, 'C1', 'Gifts', true)"));

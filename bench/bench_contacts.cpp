@@ -11,9 +11,7 @@
 #include "Contact/VantoContact.h"
 #include "Contact/VantoContactTable.h"
 #include "Data/VantoConnection.h"
-#include "Programs/VantoProgramModules.h"
-#include "Shell/VantoModuleRegistry.h"
-#include "Shell/VantoSchemaInstaller.h"
+#include "bench/BenchModules.h"
 #include "bench/BenchServer.h"
 
 #include <QCoreApplication>
@@ -176,12 +174,7 @@ int main(int argc, char *argv[])
   bench.Start();
   TVantoConnection connection;
   bench.CreateDatabase(connection, QStringLiteral("bench"));
-  {
-    TVantoModuleRegistry registry;
-    TVantoProgramModules modules(registry);
-    registry.OrderModules();
-    InstallModules(registry, connection);
-  }
+  InstallEveryModule(connection);
 
   std::mt19937 random(20261213);
   Pools pools;

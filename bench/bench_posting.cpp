@@ -6,9 +6,7 @@
 #include "Data/VantoConnection.h"
 #include "Donation/VantoPosting.h"
 #include "KivVCL/KivQuery.h"
-#include "Programs/VantoProgramModules.h"
-#include "Shell/VantoModuleRegistry.h"
-#include "Shell/VantoSchemaInstaller.h"
+#include "bench/BenchModules.h"
 #include "bench/BenchServer.h"
 
 #include <QCoreApplication>
@@ -120,12 +118,7 @@ int main(int argc, char *argv[])
   bench.Start();
   TVantoConnection connection;
   bench.CreateDatabase(connection, QStringLiteral("bench_posting"));
-  {
-    TVantoModuleRegistry registry;
-    TVantoProgramModules modules(registry);
-    registry.OrderModules();
-    InstallModules(registry, connection);
-  }
+  InstallEveryModule(connection);
   SetUpData(connection);
 
   const char *entryColumns = "JournalEntryID, BatchID, Description, JournalEntryTypeID, RcCode, CoaCode, Debit, Credit";

@@ -2,7 +2,7 @@
 #include "KivVCL/Widgets/CoolStringGrid.h"
 #include "KivVCL/Widgets/CoolStringGridComboBox.h"
 #include "KivVCL/Widgets/CoolStringGridDatePicker.h"
-#include "KivVCL/Widgets/CoolStringGridSpecialComboBox.h"
+#include "KivVCL/Widgets/CoolStringGridShortcutComboBox.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/UserEvents.h"

@@ -1,4 +1,4 @@
-#include "KivVCL/Widgets/CoolStringGridSpecialComboBox.h"
+#include "KivVCL/Widgets/CoolStringGridShortcutComboBox.h"
 
 #include "KivVCL/CoolStringGridRules.h"
 #include "KivVCL/Widgets/CoolStringGridComboList.h"
