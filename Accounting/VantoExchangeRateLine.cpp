@@ -1,6 +1,6 @@
 #include "Accounting/VantoExchangeRateLine.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 
 #include <QObject>
 

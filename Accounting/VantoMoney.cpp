@@ -1,7 +1,7 @@
 #include "Accounting/VantoMoney.h"
 
 #include "Accounting/VantoDecimalText.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "Accounting/VantoAccounting.h"
 #include "Accounting/VantoPeriods.h"
 #include "Data/VantoConnection.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "Accounting/VantoPeriods.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>

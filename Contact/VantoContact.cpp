@@ -11,7 +11,7 @@
 #include "KivGCM/KivGCMDataEntryOrder.h"
 #include "KivGCM/KivGCMNameRec.h"
 #include "KivGCM/KivGCMResolveCountryName.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/PgTransaction.h"

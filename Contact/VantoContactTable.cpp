@@ -9,7 +9,7 @@
 #include "KivGCM/KivGCMNameInfoHelper.h"
 #include "KivGCM/KivGCMPhoneInfoHelper.h"
 #include "KivGCM/KivGCMRecomputeContact.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivRtfText.h"
 #include "KivVCL/KivUserInterface.h"
 #include "Security/VantoLogWriter.h"

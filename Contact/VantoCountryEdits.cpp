@@ -2,7 +2,7 @@
 
 #include "Contact/VantoCountryTable.h"
 #include "KivGCM/KivGCMCountryInfoExHelper.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>

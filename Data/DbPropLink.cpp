@@ -1,6 +1,6 @@
 #include "Data/DbPropLink.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivLinkedAdoConnection.h"
 #include "KivVCL/KivQuery.h"
 

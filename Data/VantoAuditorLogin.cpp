@@ -2,7 +2,7 @@
 
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>

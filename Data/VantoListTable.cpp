@@ -1,7 +1,7 @@
 #include "Data/VantoListTable.h"
 
 #include "Data/VantoConnection.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivPickList.h"
 #include "KivVCL/PgTransaction.h"
 

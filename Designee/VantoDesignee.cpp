@@ -3,7 +3,7 @@
 #include "Data/VantoConnection.h"
 #include "Designee/VantoDesigneeRules.h"
 #include "Designee/VantoDesigneeSchema.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivUserInterface.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Designee/VantoDesigneeAudit.h"
 
 #include "Data/VantoConnection.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivDataSet.h"
 #include "KivVCL/KivQuery.h"
 #include "Security/VantoLogWriter.h"

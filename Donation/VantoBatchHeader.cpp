@@ -3,7 +3,7 @@
 #include "Data/VantoConnection.h"
 #include "Donation/VantoMoneyFields.h"
 #include "Donation/VantoTable_Batch.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgTransaction.h"
 

@@ -1,7 +1,7 @@
 #include "Donation/VantoBatchLock.h"
 
 #include "Data/VantoConnection.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgTransaction.h"
 

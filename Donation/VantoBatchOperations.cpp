@@ -6,7 +6,7 @@
 #include "Donation/VantoBatchHeader.h"
 #include "Donation/VantoBatchStatus.h"
 #include "Donation/VantoTable_Batch.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgTransaction.h"
 

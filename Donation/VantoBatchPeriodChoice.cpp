@@ -1,7 +1,7 @@
 #include "Donation/VantoBatchPeriodChoice.h"
 
 #include "Accounting/VantoPeriods.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 #include "Donation/VantoPosting.h"
 #include "Donation/VantoReportData.h"
 #include "Donation/VantoTable_Batch.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivAdoDataSet.h"
 #include "KivVCL/KivQuery.h"
 

@@ -4,7 +4,7 @@
 #include "Data/VantoConnection.h"
 #include "Data/VantoTableIds.h"
 #include "Donation/VantoDonationSchema.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
 

@@ -4,7 +4,7 @@
 #include "Data/VantoConnection.h"
 #include "Donation/VantoBatchStatus.h"
 #include "Donation/VantoDonation.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 
 #include <QObject>

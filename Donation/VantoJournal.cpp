@@ -3,7 +3,7 @@
 #include "Accounting/VantoPercent.h"
 #include "Contact/VantoContactColumns.h"
 #include "Contact/VantoContactWords.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 
 #include <QObject>
 

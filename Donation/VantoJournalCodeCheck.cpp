@@ -1,7 +1,7 @@
 #include "Donation/VantoJournalCodeCheck.h"
 
 #include "Data/VantoListCodeTable.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>

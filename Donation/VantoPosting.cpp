@@ -6,7 +6,7 @@
 #include "Donation/VantoJournal.h"
 #include "Donation/VantoJournalCodeCheck.h"
 #include "Donation/VantoTable_Batch.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgArrays.h"
 #include "KivVCL/PgTransaction.h"

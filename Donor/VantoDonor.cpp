@@ -2,7 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "Donor/VantoDonorSchema.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
 

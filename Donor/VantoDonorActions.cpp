@@ -5,7 +5,7 @@
 #include "Donor/VantoDonorPrompt.h"
 #include "Donor/VantoDonorSchema.h"
 #include "Donor/VantoDonorTable.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgTransaction.h"
 

@@ -14,23 +14,22 @@ namespace KivGCMAddressBlock {
 
 namespace {
 
-const QString LineBreak = QStringLiteral("\r\n");
 const QString InspectionMark = QStringLiteral("*****");
 
 QString WithCrLf(QString text)
 {
-  text.replace(LineBreak, QStringLiteral("\n"));
+  text.replace(KivGCMText::LineBreak, QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text.replace(QLatin1Char('\n'), LineBreak);
+  return text.replace(QLatin1Char('\n'), KivGCMText::LineBreak);
 }
 
 QString WithoutFirstLine(const QString &text)
 {
-  QStringList lines = text.split(LineBreak);
+  QStringList lines = text.split(KivGCMText::LineBreak);
   lines.removeFirst();
   QString rest;
   for (const QString &line : lines)
-    rest += line + LineBreak;
+    rest += line + KivGCMText::LineBreak;
   return rest;
 }
 
@@ -58,7 +57,7 @@ QString AddressBlock(const TAddressRec &address, ICountryTable &countries, int m
 
 QString InspectionLine()
 {
-  return InspectionMark + QLatin1Char(' ') + QObject::tr("(Inspect Custom Address Block)") + QLatin1Char(' ') + InspectionMark + LineBreak;
+  return InspectionMark + QLatin1Char(' ') + QObject::tr("(Inspect Custom Address Block)") + QLatin1Char(' ') + InspectionMark + KivGCMText::LineBreak;
 }
 
 KivGCMCustomText::TDerivedText DeriveAddressBlock(const QString &stored, const QString &old, bool isCustom,

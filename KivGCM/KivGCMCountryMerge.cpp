@@ -1,7 +1,7 @@
 #include "KivGCM/KivGCMCountryMerge.h"
 
 #include "KivGCM/KivGCMCountryInfoExHelper.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QMap>

@@ -15,7 +15,6 @@ struct TGCMFormat::Context {
 
 namespace {
 
-const QString LineBreak = QStringLiteral("\r\n");
 
 // Operator stack entries are one character each: ( ) + = < (for <>) & (and) | (or).
 QString OperatorCode(TGCMFormatToken::Kind kind)
@@ -164,7 +163,7 @@ QString TGCMFormat::PostProcess(const TStringStack::Entry &value) const
     throw EKivError(ExpectedWideString());
   QString result = KivGCMText::Trim(value.text);
   if (!fKeepsEmptyLines)
-    result.replace(QLatin1String("\r\n\r\n"), LineBreak);
+    result.replace(QLatin1String("\r\n\r\n"), KivGCMText::LineBreak);
   return result;
 }
 
@@ -216,10 +215,10 @@ QString TGCMFormat::Explain(const TGCMFormatVariables &variables, const QString 
   qsizetype pos = 0;
   while (!AtEnd(pos)) {
     const Section section = ReadSection(pos, context);
-    listing.append(QStringLiteral("[ ") + section.name + QStringLiteral(" ]") + LineBreak + section.result);
+    listing.append(QStringLiteral("[ ") + section.name + QStringLiteral(" ]") + KivGCMText::LineBreak + section.result);
     lastIsDefault = section.isDefault;
   }
   if (!lastIsDefault)
     throw EKivError(NoDefaultSection());
-  return listing.join(LineBreak + LineBreak);
+  return listing.join(KivGCMText::LineBreak + KivGCMText::LineBreak);
 }

@@ -1,6 +1,6 @@
 #include "KivGCM/KivGCMFormatErrors.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "KivGCM/KivGCMFormatTokenizer.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 
 #include <QObject>
 

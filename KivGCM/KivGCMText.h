@@ -5,6 +5,9 @@
 // Small text rules shared by the formatters.
 namespace KivGCMText {
 
+// Formatted texts break their lines as CR LF.
+inline const QString LineBreak = QStringLiteral("\r\n");
+
 // Removes leading and trailing blanks and control characters (line breaks included).
 QString Trim(const QString &text);
 

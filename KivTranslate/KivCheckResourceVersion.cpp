@@ -1,7 +1,7 @@
 #include "KivTranslate/KivCheckResourceVersion.h"
 
 #include "KivTranslate/KivActiveResources.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/KivResourceContainer.h"
 #include "KivTranslate/KivResourceUtils.h"
 #include "KivTranslate/KivTranslationFile.h"

@@ -1,5 +1,5 @@
 #include "KivTranslate/DfmValueTokenizer.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/KivDfmUtils.h"
 #include "KivTranslate/KivVirtualKeys.h"
 
@@ -13,7 +13,6 @@ namespace {
 using KivDfmUtils::TDfmValueConverter;
 
 constexpr qsizetype LineWidth = 64;
-const QLatin1String LineBreak("\r\n");
 
 bool IsQuotable(QChar c) { return c.unicode() >= 32 && c.unicode() <= 127 && c != QLatin1Char('\''); }
 
@@ -76,7 +75,7 @@ void TextToValue(TDfmProperty &property, const QString &text)
 {
   QString value = ConverterFor(property.Name).ToValue(text);
   const int continuationLevel = property.Owner ? property.Owner->Level + 2 : 2;
-  value.replace(LineBreak, LineBreak + QString(2 * continuationLevel, QLatin1Char(' ')));
+  value.replace(KivDfmUtils::LineBreak, KivDfmUtils::LineBreak + QString(2 * continuationLevel, QLatin1Char(' ')));
   property.Value = value;
 }
 
@@ -93,7 +92,7 @@ QString StringToValue(const QString &plain)
     return QStringLiteral("''");
   QString value;
   if (plain.size() > LineWidth)
-    value += LineBreak;
+    value += KivDfmUtils::LineBreak;
   qsizetype lineStart = 0; // K, the position at which the current output line started
   qsizetype position = 0;
   while (position < plain.size()) {
@@ -108,7 +107,7 @@ QString StringToValue(const QString &plain)
       ++position;
     }
     if (position - lineStart >= LineWidth && position < plain.size()) {
-      value += QLatin1String(" +") + LineBreak;
+      value += QLatin1String(" +") + KivDfmUtils::LineBreak;
       lineStart = position;
     }
   }

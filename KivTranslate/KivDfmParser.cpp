@@ -1,13 +1,12 @@
 #include "KivTranslate/KivDfmUtils.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>
 
 namespace {
 
-const QLatin1String LineBreak("\r\n");
 
 // (leading blanks + 1) / 2: a header at level L has 2L blanks, its properties 2L + 2.
 int LineLevel(const QString &line)
@@ -113,7 +112,7 @@ private:
       property->TranID = object.Path + QLatin1Char('.') + property->Name;
       property->Value = line.mid(equals + 1).trimmed();
       for (++fCursor; !AtEnd() && LineLevel(fLines[fCursor]) >= object.Level + 2; ++fCursor)
-        property->Value += LineBreak + fLines[fCursor];
+        property->Value += KivDfmUtils::LineBreak + fLines[fCursor];
       TDfmProperty &added = *object.Properties.emplace_back(std::move(property));
       if (fAllProperties)
         fAllProperties->append(&added);
@@ -145,7 +144,7 @@ private:
   {
     if (property.Value == QLatin1String("<>"))
       return;
-    QStringList lines = property.Value.split(LineBreak);
+    QStringList lines = property.Value.split(KivDfmUtils::LineBreak);
     if (lines.size() < 2)
       ParseError(KivFormat(QObject::tr("Collection Property must have 2 lines (%s)."), {property.Value}));
     const QString first = lines.first().trimmed();

@@ -1,6 +1,6 @@
 #include "KivTranslate/KivDfmUtils.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivTempFiles.h"
 
@@ -9,7 +9,6 @@
 
 namespace {
 
-const QLatin1String LineBreak("\r\n");
 
 void AppendIndent(QString &buffer, int level) { buffer.append(QString(2 * level, QLatin1Char(' '))); }
 
@@ -33,7 +32,7 @@ void Render(const TDfmObject &object, QString &buffer)
   } else {
     buffer += object.Name;
   }
-  buffer += LineBreak;
+  buffer += KivDfmUtils::LineBreak;
 
   for (const auto &property : object.Properties) {
     AppendIndent(buffer, object.Level + 1);
@@ -41,18 +40,18 @@ void Render(const TDfmObject &object, QString &buffer)
     if (property->Items.empty()) {
       buffer += property->Value;
     } else {
-      buffer += QLatin1Char('<') + LineBreak;
+      buffer += QLatin1Char('<') + KivDfmUtils::LineBreak;
       for (const auto &item : property->Items)
         Render(*item, buffer);
       ChopTrailingWhiteSpace(buffer);
       buffer += QLatin1Char('>');
     }
-    buffer += LineBreak;
+    buffer += KivDfmUtils::LineBreak;
   }
   for (const auto &child : object.Children)
     Render(*child, buffer);
   AppendIndent(buffer, object.Level);
-  buffer += QLatin1String("end") + LineBreak;
+  buffer += QLatin1String("end") + KivDfmUtils::LineBreak;
 }
 
 // Writes Text into the program's private temporary folder (made once per run).
@@ -91,8 +90,8 @@ void LoadForm(TDfmForm &form, const QString &text, QList<TDfmProperty *> *allPro
   form.Clear();
   const QString original = WriteInspectionFile(QStringLiteral("Kiv_Original_Dfm.txt"), text);
   const QString renderedFile = WriteInspectionFile(QStringLiteral("Kiv_Rendered_Dfm.txt"), rendered);
-  throw EKivError(QObject::tr("Internal Error: DFM did not render correctly.  See the files: ") + LineBreak + QLatin1String("  ") + original
-                  + LineBreak + QLatin1String("  ") + renderedFile);
+  throw EKivError(QObject::tr("Internal Error: DFM did not render correctly.  See the files: ") + KivDfmUtils::LineBreak + QLatin1String("  ") + original
+                  + KivDfmUtils::LineBreak + QLatin1String("  ") + renderedFile);
 }
 
 } // namespace KivDfmUtils

@@ -18,6 +18,9 @@
 // end in CR LF.
 namespace KivDfmUtils {
 
+// Form texts break their lines as CR LF.
+inline const QLatin1String LineBreak("\r\n");
+
 // Parses Text into Form and appends every property read (in text order, including those
 // of collection items) to AllProperties when given. A malformed text fails with its parse
 // error and leaves Form empty and AllProperties as it was.

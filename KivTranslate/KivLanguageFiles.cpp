@@ -1,7 +1,7 @@
 #include "KivTranslate/KivLanguageFiles.h"
 
-#include "KivTranslate/KivFormat.h"
-#include "KivTranslate/KivFormatStrUtils.h"
+#include "KivVCL/KivFormat.h"
+#include "KivVCL/KivFormatStrUtils.h"
 #include "KivTranslate/KivLocales.h"
 #include "KivTranslate/KivResourceContainer.h"
 #include "KivTranslate/KivResourceUtils.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-TKivVersionInfo VersionOf(const TKivResourceContainer &resources)
+TKivVersionInfo ProgramVersionOf(const TKivResourceContainer &resources)
 {
   return DecodeVersionInfo(resources.Data(TKivResId(rtVersion), TKivResId(quint16(1))));
 }
@@ -25,7 +25,7 @@ QString CreateTranslationResource(const QString &programFile, quint16 lcid)
 {
   const std::optional<TKivLocaleInfo> locale = LocaleForLcid(lcid);
   Check(locale.has_value(), KivFormat(QCoreApplication::translate("KivTransTable", "Unknown language %s."), {QString::number(lcid, 16)}));
-  const TKivVersionInfo programVersion = VersionOf(TKivResourceContainer::ReadFile(programFile));
+  const TKivVersionInfo programVersion = ProgramVersionOf(TKivResourceContainer::ReadFile(programFile));
   if (programVersion.Language == lcid)
     return programFile;
 

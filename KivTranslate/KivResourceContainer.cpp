@@ -2,7 +2,7 @@
 
 #include "KivTranslate/KivByteStream.h"
 #include "KivTranslate/KivElfSections.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QCoreApplication>
@@ -13,8 +13,8 @@
 
 namespace {
 
-const QByteArray Magic("KVRC");
-constexpr quint16 FormatVersion = 1;
+const QByteArray ContainerMagic("KVRC");
+constexpr quint16 ContainerFormatVersion = 1;
 constexpr quint16 NumberMarker = 0xFFFF;
 constexpr qsizetype LongestName = 0xFFFE;
 const QByteArray SectionName(".kivres");
@@ -99,8 +99,8 @@ TKivResourceContainer TKivResourceContainer::ReadFile(const QString &path)
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s cannot be read: %s"), {path, file.errorString()}));
-  const QByteArray head = file.peek(Magic.size());
-  if (!head.startsWith(Magic) && !IsElfFile(head))
+  const QByteArray head = file.peek(ContainerMagic.size());
+  if (!head.startsWith(ContainerMagic) && !IsElfFile(head))
     return FromBytes(head, path); // fails with the reason, without reading a large foreign file
   if (!IsElfFile(head))
     return FromBytes(ReadAll(file, path), path);
@@ -115,16 +115,16 @@ TKivResourceContainer TKivResourceContainer::FromBytes(const QByteArray &bytes, 
   if (bytes.isEmpty())
     throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is empty."), {whatForErrors}));
   const QString truncated = KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is truncated: its resources end early."), {whatForErrors});
-  if (bytes.size() < Magic.size() && Magic.startsWith(bytes))
+  if (bytes.size() < ContainerMagic.size() && ContainerMagic.startsWith(bytes))
     throw EKivError(truncated);
-  if (!bytes.startsWith(Magic))
+  if (!bytes.startsWith(ContainerMagic))
     throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is not a resource file."), {whatForErrors}));
 
   TKivResourceContainer container;
   try {
-    TKivByteReader reader(bytes, Magic.size());
+    TKivByteReader reader(bytes, ContainerMagic.size());
     const quint16 version = reader.U16();
-    if (version != FormatVersion)
+    if (version != ContainerFormatVersion)
       throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s holds resources in a format this program does not know (version %d)."), {whatForErrors, version}));
     reader.U16();
     const quint32 count = reader.U32();
@@ -147,8 +147,8 @@ TKivResourceContainer TKivResourceContainer::FromBytes(const QByteArray &bytes, 
 QByteArray TKivResourceContainer::ToBytes() const
 {
   TKivByteWriter writer;
-  writer.Bytes(Magic);
-  writer.U16(FormatVersion);
+  writer.Bytes(ContainerMagic);
+  writer.U16(ContainerFormatVersion);
   writer.U16(0);
   writer.U32(quint32(fEntries.size()));
   for (const TKivResourceEntry &entry : fEntries) {
@@ -190,7 +190,7 @@ TKivResourceUpdate::TKivResourceUpdate(const QString &path, bool deleteExistingR
   QFile file(path);
   if (!file.exists())
     return;
-  if (file.open(QIODevice::ReadOnly) && IsElfFile(file.peek(Magic.size())))
+  if (file.open(QIODevice::ReadOnly) && IsElfFile(file.peek(ContainerMagic.size())))
     throw EKivError(KivFormat(QCoreApplication::translate("KivResourceContainer", "%s is a program file; its resources are put there when it is built."), {path}));
   if (!deleteExistingResources)
     fEntries = TKivResourceContainer::ReadFile(path).Entries();

@@ -16,13 +16,11 @@ QString Printable(QString text)
   return text;
 }
 
-QString Hex4(quint16 value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
-
 QString VersionText(const QByteArray &bytes)
 {
   try {
     const TKivVersionInfo info = DecodeVersionInfo(bytes);
-    return QStringLiteral("version %1, language %2, code page %3").arg(info.FileVersionText(), Hex4(info.Language)).arg(info.CodePage);
+    return QStringLiteral("version %1, language %2, code page %3").arg(info.FileVersionText(), KivHex4(info.Language)).arg(info.CodePage);
   } catch (const EKivError &error) {
     return error.Message();
   }
@@ -35,7 +33,7 @@ QStringList DescribeResources(const TKivResourceContainer &container)
   QStringList lines;
   for (const TKivResourceEntry &entry : container.Entries()) {
     QString line = QStringLiteral("%1 %2 %3 %4 bytes")
-                       .arg(Printable(entry.Type.ToString()), Printable(entry.Name.ToString()), Hex4(entry.Language))
+                       .arg(Printable(entry.Type.ToString()), Printable(entry.Name.ToString()), KivHex4(entry.Language))
                        .arg(entry.Data.size());
     if (entry.Type == TKivResId(rtRcData) && entry.Name == TKivResId("KIV.GUID"))
       line += QStringLiteral(" GUID ") + Printable(TextOfResource(entry.Data));

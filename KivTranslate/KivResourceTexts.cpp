@@ -1,7 +1,7 @@
 #include "KivTranslate/KivResourceTexts.h"
 
 #include "KivTranslate/KivByteStream.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "KivTranslate/KivResourceUtils.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/KivLocales.h"
 #include "KivTranslate/KivResourceContainer.h"
 #include "KivTranslate/KivTranslationResources.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-std::optional<TKivVersionInfo> VersionOf(const TKivResourceContainer &container)
+std::optional<TKivVersionInfo> ReadableVersionOf(const TKivResourceContainer &container)
 {
   const TKivResourceEntry *entry = FindVersionResource(container);
   if (!entry)
@@ -69,8 +69,8 @@ bool IsTranslationResourceCurrent(const QString &programFile, const QString &res
 {
   const TKivResourceContainer program = TKivResourceContainer::ReadFile(programFile);
   const TKivResourceContainer resources = TKivResourceContainer::ReadFile(resourceFile);
-  const std::optional<TKivVersionInfo> programVersion = VersionOf(program);
-  const std::optional<TKivVersionInfo> resourceVersion = VersionOf(resources);
+  const std::optional<TKivVersionInfo> programVersion = ReadableVersionOf(program);
+  const std::optional<TKivVersionInfo> resourceVersion = ReadableVersionOf(resources);
   if (!programVersion || !resourceVersion)
     return false;
   for (int i = 0; i < 4; ++i)

@@ -1,6 +1,6 @@
 #include "KivTranslate/KivTranslationFile.h"
 
-#include "KivTranslate/KivFormatStrUtils.h"
+#include "KivVCL/KivFormatStrUtils.h"
 #include "KivTranslate/KivResourceContainer.h"
 #include "KivTranslate/KivResourceTexts.h"
 #include "KivTranslate/KivTranslationResources.h"

@@ -7,10 +7,8 @@
 
 namespace {
 
-const QByteArray Magic("KVER");
-constexpr quint16 FormatVersion = 1;
-
-QString Hex4(quint16 value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
+const QByteArray VersionMagic("KVER");
+constexpr quint16 VersionFormatVersion = 1;
 
 void WriteText(TKivByteWriter &writer, const QString &text)
 {
@@ -30,13 +28,15 @@ QString TKivVersionInfo::FileVersionText() const
   return QStringLiteral("%1.%2.%3.%4").arg(FileVersion[0]).arg(FileVersion[1]).arg(FileVersion[2]).arg(FileVersion[3]);
 }
 
-QString TKivVersionInfo::StringBlockName() const { return Hex4(Language) + Hex4(CodePage); }
+QString KivHex4(quint16 value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
+
+QString TKivVersionInfo::StringBlockName() const { return KivHex4(Language) + KivHex4(CodePage); }
 
 QByteArray EncodeVersionInfo(const TKivVersionInfo &info)
 {
   TKivByteWriter writer;
-  writer.Bytes(Magic);
-  writer.U16(FormatVersion);
+  writer.Bytes(VersionMagic);
+  writer.U16(VersionFormatVersion);
   for (quint16 part : info.FileVersion)
     writer.U16(part);
   writer.U16(info.Language);
@@ -53,12 +53,12 @@ QByteArray EncodeVersionInfo(const TKivVersionInfo &info)
 
 TKivVersionInfo DecodeVersionInfo(const QByteArray &bytes)
 {
-  if (!bytes.startsWith(Magic))
+  if (!bytes.startsWith(VersionMagic))
     Damaged();
   TKivVersionInfo info;
   try {
-    TKivByteReader reader(bytes, Magic.size());
-    if (reader.U16() != FormatVersion)
+    TKivByteReader reader(bytes, VersionMagic.size());
+    if (reader.U16() != VersionFormatVersion)
       Damaged();
     for (quint16 &part : info.FileVersion)
       part = reader.U16();

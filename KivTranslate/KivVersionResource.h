@@ -20,6 +20,9 @@
 //   text count   u16
 //   text count times: key and value, each a u16 length and UTF-16LE code units
 
+// A 16-bit number as four upper-case hexadecimal digits ("0409").
+QString KivHex4(quint16 value);
+
 struct TKivVersionInfo {
   quint16 FileVersion[4] = {0, 0, 0, 0};
   quint16 Language = 0;

@@ -1,6 +1,6 @@
 #include "KivVCL/CSVUtils.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivCSVParser.h"
 #include "KivVCL/KivRtfText.h"
 

@@ -1,6 +1,6 @@
 #include "KivVCL/KivDataSet.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivDataLink.h"
 
 #include <QObject>

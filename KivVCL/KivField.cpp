@@ -1,6 +1,6 @@
 #include "KivVCL/KivField.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivDataSet.h"
 
 #include <QObject>

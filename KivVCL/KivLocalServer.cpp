@@ -1,7 +1,8 @@
 #include "KivVCL/KivLocalServer.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
+#include "KivVCL/KivUtils.h"
 #include "KivVCL/KivNoFollowFiles.h"
 
 #include <QDir>
@@ -41,11 +42,9 @@ AccountIds ServiceAccountIds()
   return {account->pw_uid, account->pw_gid};
 }
 
-QString SystemError() { return QString::fromLocal8Bit(strerror(errno)); }
-
 [[noreturn]] void CannotHandOver(const QString &path)
 {
-  throw EKivError(KivFormat(QObject::tr("Cannot hand %s to the account \"%s\": %s"), {path, ServiceAccount, SystemError()}));
+  throw EKivError(KivFormat(QObject::tr("Cannot hand %s to the account \"%s\": %s"), {path, ServiceAccount, KivSystemErrorText(errno)}));
 }
 
 // As root, files the server reads or writes belong to the service account. The base
@@ -228,7 +227,7 @@ void KivLocalServer::PrepareFolder(const QString &path) const
   const QString probe = path + QStringLiteral("/.write-test");
   RemoveEntryItself(probe);
   if (!CreateNewFile(probe).IsOpen())
-    throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {path, SystemError()}));
+    throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {path, KivSystemErrorText(errno)}));
   RemoveEntryItself(probe);
 }
 
@@ -236,7 +235,7 @@ void KivLocalServer::CreateCluster(const QString &superUser, const QString &supe
 {
   const QString staging = fBaseFolder + QStringLiteral("/data.new");
   if (!RemoveTreeNoFollow(staging))  // left by a creation that was cut short
-    throw EKivError(KivFormat(QObject::tr("The unfinished cluster %s cannot be removed: %s"), {staging, SystemError()}));
+    throw EKivError(KivFormat(QObject::tr("The unfinished cluster %s cannot be removed: %s"), {staging, KivSystemErrorText(errno)}));
 
   // The password travels to initdb in a file only the server account can read; Start
   // removed any that a killed initdb left.
@@ -248,7 +247,7 @@ void KivLocalServer::CreateCluster(const QString &superUser, const QString &supe
   {
     const KivFileHandle password = CreateNewFile(passwordFile);
     if (!password.IsOpen())
-      throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {fBaseFolder, SystemError()}));
+      throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {fBaseFolder, KivSystemErrorText(errno)}));
     const QByteArray secret = superPassword.toUtf8() + '\n';
     if (::write(password.Fd(), secret.constData(), size_t(secret.size())) != secret.size())
       throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written."), {fBaseFolder}));
@@ -276,7 +275,7 @@ void KivLocalServer::CreateCluster(const QString &superUser, const QString &supe
                                     .arg(Port())
                                     .toUtf8();
     if (::write(config.Fd(), settings.constData(), size_t(settings.size())) != settings.size())
-      throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {staging, SystemError()}));
+      throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written: %s"), {staging, KivSystemErrorText(errno)}));
     if (!QDir().rename(staging, DataFolder()))
       throw EKivError(KivFormat(QObject::tr("The data folder %s cannot be written."), {DataFolder()}));
   } catch (...) {
@@ -292,7 +291,7 @@ void KivLocalServer::StartServer()
   const QString socketFolder = SocketFolder();
   const KivFileHandle socket = MakeFolderNoFollow(socketFolder, 0700);
   if (::fchmod(socket.Fd(), 0700) != 0)
-    throw EKivError(KivFormat(QObject::tr("The folder %s cannot be made private: %s"), {socketFolder, SystemError()}));
+    throw EKivError(KivFormat(QObject::tr("The folder %s cannot be made private: %s"), {socketFolder, KivSystemErrorText(errno)}));
   GiveToServiceAccount(socket, socketFolder);
   try {
     RunTool(QStringLiteral("pg_ctl"),

@@ -1,7 +1,8 @@
 #include "KivVCL/KivNoFollowFiles.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
+#include "KivVCL/KivUtils.h"
 
 #include <QFile>
 #include <QObject>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 bool IsSymbolicLink(int folderFd, const char *name)
 {
@@ -36,7 +35,7 @@ KivFileHandle OpenNoFollow(int folderFd, const char *name, int flags, const QStr
                                    : KivFormat(QObject::tr("%s is a symbolic link where a file is expected; remove the link."), {path}));
   if (folderExpected && error == ENOTDIR)
     throw EKivError(KivFormat(QObject::tr("%s is not a folder."), {path}));
-  throw EKivError(KivFormat(QObject::tr("%s cannot be opened: %s"), {path, SystemError(error)}));
+  throw EKivError(KivFormat(QObject::tr("%s cannot be opened: %s"), {path, KivSystemErrorText(error)}));
 }
 
 // Removes Name from the folder FolderFd as RemoveTreeNoFollow does.
@@ -91,7 +90,7 @@ KivFileHandle OpenFolderNoFollow(const QString &path)
 KivFileHandle MakeFolderNoFollow(const QString &path, mode_t mode)
 {
   if (::mkdir(QFile::encodeName(path).constData(), mode) != 0 && errno != EEXIST)
-    throw EKivError(KivFormat(QObject::tr("%s cannot be created: %s"), {path, SystemError(errno)}));
+    throw EKivError(KivFormat(QObject::tr("%s cannot be created: %s"), {path, KivSystemErrorText(errno)}));
   return OpenFolderNoFollow(path);
 }
 

@@ -1,6 +1,6 @@
 #include "KivVCL/KivSortedRecordList.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QCoreApplication>

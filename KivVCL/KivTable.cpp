@@ -1,6 +1,6 @@
 #include "KivVCL/KivTable.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/PgTransaction.h"
 

@@ -1,6 +1,6 @@
 #include "KivVCL/KivTempFiles.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QDir>

@@ -1,5 +1,7 @@
 #include "KivVCL/KivUtils.h"
 
+#include <cstring>
+
 QString SqlQuote(const QString &text)
 {
   QString quoted = text;
@@ -14,3 +16,5 @@ QString SqlServerConnectionString(const QString &server, const QString &database
   return QStringLiteral("Provider=SQLOLEDB;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4;")
       .arg(server, database, userName, password);
 }
+
+QString KivSystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

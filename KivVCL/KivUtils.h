@@ -12,3 +12,6 @@ QString SqlQuote(const QString &text);
 // themselves are opened with keyword arrays.
 QString SqlServerConnectionString(const QString &server, const QString &database, const QString &userName,
                                   const QString &password);
+
+// The system's text for the error number Error (errno), in the locale's encoding.
+QString KivSystemErrorText(int error);

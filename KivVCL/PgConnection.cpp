@@ -1,6 +1,6 @@
 #include "KivVCL/PgConnection.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 
 #include <QDate>
 #include <QDateTime>

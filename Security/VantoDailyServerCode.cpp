@@ -8,7 +8,7 @@
 namespace {
 
 const QString HashScheme = QStringLiteral("sha256");
-constexpr int SaltBytes = 16;
+constexpr int CodeSaltBytes = 16;
 
 QString HashWithSalt(const QByteArray &salt, const QString &code)
 {
@@ -28,8 +28,8 @@ QString DailyServerCode(const QDate &day)
 
 QString UnlockCodeHash(const QString &code)
 {
-  QByteArray salt(SaltBytes, Qt::Uninitialized);
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), SaltBytes / sizeof(quint32));
+  QByteArray salt(CodeSaltBytes, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), CodeSaltBytes / sizeof(quint32));
   return HashWithSalt(salt, code);
 }
 

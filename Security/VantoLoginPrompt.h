@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The longest password the login and password dialogs take.
+inline constexpr int MaxPasswordLength = 128;
+
 // The questions that logging in puts to the user. The widgets layer installs its dialogs;
 // without them (headless programs) every question is cancelled.
 class IVantoLoginPrompt
@@ -14,7 +17,7 @@ public:
   // The workstation configuration dialog, prefilled with the current values; false when
   // cancelled.
   virtual bool ConfigureWorkstation(QString &server, QString &database, QString &userName, QString &password) = 0;
-  // A masked input box of at most 128 characters; false when cancelled.
+  // A masked input box of at most MaxPasswordLength characters; false when cancelled.
   virtual bool AskPassword(const QString &caption, const QString &prompt, QString &password) = 0;
 };
 

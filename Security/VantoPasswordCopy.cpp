@@ -11,7 +11,7 @@ namespace {
 
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
 constexpr int Iterations = 100000;
-constexpr int SaltBytes = 16;
+constexpr int PasswordSaltBytes = 16;
 constexpr int HashBytes = 32;
 constexpr int MaxIterations = 10000000;
 
@@ -38,8 +38,8 @@ namespace VantoPasswordCopy {
 
 QString Make(const QString &password)
 {
-  QByteArray salt(SaltBytes, Qt::Uninitialized);
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), SaltBytes / sizeof(quint32));
+  QByteArray salt(PasswordSaltBytes, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), PasswordSaltBytes / sizeof(quint32));
   return Format(Iterations, salt, Derive(password, salt, Iterations));
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 enum TScreenPermission { Granted = 0, Denied = 1, Inherited = 2 };
 
-const QString SecurityAdminRole = QStringLiteral("securityadmin");
 
 void SetScreen(TScreenInfoTable &screens, const QString &screenName, bool allow, int permission)
 {
@@ -60,11 +59,11 @@ QStringList ReadUserRoles(TVantoServerAdmin &server, TVantoConnection &database,
     QStringList own = databaseRoles.RolesOf(login);
     std::reverse(own.begin(), own.end());
     for (const QString &role : own)
-      if (KnownRoles().contains(role) && role != SecurityAdminRole)
+      if (KnownRoles().contains(role) && role != SecurityAdminRole())
         roles << role;
   }
   if (server.IsServerRoleMember(login, TServerRole::SecurityAdmin))
-    roles.prepend(SecurityAdminRole);
+    roles.prepend(SecurityAdminRole());
   return roles;
 }
 

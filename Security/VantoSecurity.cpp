@@ -4,7 +4,7 @@
 #include "Data/VantoDatabaseRoles.h"
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivUserInterface.h"
 #include "Security/VantoAuditorTool.h"
 #include "Security/VantoCipher.h"
@@ -23,14 +23,6 @@
 namespace {
 
 const QString ManageUsersScreen = QStringLiteral("Security.ManageUsers");
-
-bool ServerAnswers(const QString &server)
-{
-  PgConnectOptions options = TKivSqlServerConnection::ServerAddressOptions(server);
-  options.append({QStringLiteral("dbname"), QStringLiteral("postgres")});
-  options.append({QStringLiteral("connect_timeout"), QStringLiteral("5")});
-  return PgConnection::Ping(options);
-}
 
 bool IsVantoDatabaseOwner(const QString &owner) { return owner.compare(VantoSettings::AuditorLogin(), Qt::CaseInsensitive) == 0; }
 

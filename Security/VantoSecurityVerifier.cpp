@@ -34,7 +34,7 @@ QString ObjectText(const TDbObjectRights &object)
   return QStringLiteral("%1 %2").arg(QLatin1String(kinds[object.ObjectKind]), object.Name);
 }
 
-QStringList Sorted(const QSet<QString> &set)
+QStringList SortedPrivileges(const QSet<QString> &set)
 {
   QStringList list(set.begin(), set.end());
   list.sort();
@@ -49,11 +49,11 @@ void NormaliseRights(TVantoDatabaseRoles &roles, const QString &grantee, const Q
 {
   for (const TDbObjectRights &object : roles.ObjectRights(grantee)) {
     const QSet<QString> want = wanted(object);
-    for (const QString &privilege : Sorted(object.Privileges - want)) {
+    for (const QString &privilege : SortedPrivileges(object.Privileges - want)) {
       roles.Revoke(object, privilege, grantee);
       changes << QStringLiteral("Revoked %1 on %2 from %3").arg(privilege, ObjectText(object), shown);
     }
-    for (const QString &privilege : Sorted(want - object.Privileges)) {
+    for (const QString &privilege : SortedPrivileges(want - object.Privileges)) {
       roles.Grant(object, privilege, grantee);
       changes << QStringLiteral("Granted %1 on %2 to %3").arg(privilege, ObjectText(object), shown);
     }

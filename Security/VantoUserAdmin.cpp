@@ -4,7 +4,7 @@
 #include "Data/VantoDatabaseRoles.h"
 #include "Data/VantoServerAdmin.h"
 #include "Data/VantoSettings.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/VantoWorkstationConfigurator.h"
 

@@ -2,7 +2,7 @@
 
 #include "Data/VantoDatabaseRoles.h"
 #include "Data/VantoSettings.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/PgError.h"
 #include "Security/VantoScreenRights.h"
 #include "Security/VantoSecurity.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString SecurityAdminRole = QStringLiteral("securityadmin");
 // The server refuses to drop a role that still holds rights elsewhere (another database).
 const QString DependentObjectsStillExist = QStringLiteral("2BP01");
 
@@ -25,7 +24,7 @@ void CheckKnownRole(const QString &role)
   Check(KnownRoles().contains(role), QStringLiteral("Internal Error: Role (%1) not allowed.").arg(role));
 }
 
-QStringList Sorted(QStringList names)
+QStringList SortedByName(QStringList names)
 {
   std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   return names;
@@ -49,7 +48,7 @@ QStringList TVantoUserManagement::ListDatabaseUsers() { return TVantoDatabaseRol
 QStringList TVantoUserManagement::ListRoleMembers(const QString &role)
 {
   CheckKnownRole(role);
-  if (role != SecurityAdminRole)
+  if (role != SecurityAdminRole())
     return TVantoDatabaseRoles(fConnection).RoleMembers(role);
   const QStringList logins = fServer.ListLogins();
   QStringList members;
@@ -62,8 +61,8 @@ QStringList TVantoUserManagement::ListRoleMembers(const QString &role)
 QList<TVantoUserManagement::TRoleMembers> TVantoUserManagement::RoleTree()
 {
   QList<TRoleMembers> tree;
-  for (const QString &role : Sorted(KnownRoles()))
-    tree.append({role, Sorted(ListRoleMembers(role))});
+  for (const QString &role : SortedByName(KnownRoles()))
+    tree.append({role, SortedByName(ListRoleMembers(role))});
   return tree;
 }
 
@@ -119,7 +118,7 @@ QStringList TVantoUserManagement::GetUserRoles(const QString &login) { return Re
 void TVantoUserManagement::AddRoleMember(const QString &login, const QString &role)
 {
   CheckKnownRole(role);
-  if (role == SecurityAdminRole)
+  if (role == SecurityAdminRole())
     fServer.AddServerRoleMember(login, TServerRole::SecurityAdmin);
   else
     TVantoDatabaseRoles(fConnection).AddRoleMember(role, login);
@@ -128,7 +127,7 @@ void TVantoUserManagement::AddRoleMember(const QString &login, const QString &ro
 void TVantoUserManagement::DropRoleMember(const QString &login, const QString &role)
 {
   CheckKnownRole(role);
-  if (role != SecurityAdminRole) {
+  if (role != SecurityAdminRole()) {
     TVantoDatabaseRoles(fConnection).DropRoleMember(role, login);
     return;
   }

@@ -10,8 +10,7 @@
 
 namespace {
 
-const QString ManageUsersScreen = QStringLiteral("Security.ManageUsers");
-const QString SecurityAdminRole = QStringLiteral("securityadmin");
+const QString ManageUsersScreenName = QStringLiteral("Security.ManageUsers");
 
 } // namespace
 
@@ -55,7 +54,7 @@ QStringList TVantoUserPermissions::Roles() const
 
 bool TVantoUserPermissions::IsRoleEnabled(const QString &role) const
 {
-  return role != SecurityAdminRole || !fUsers.IsCurrentUser(fUserName);
+  return role != SecurityAdminRole() || !fUsers.IsCurrentUser(fUserName);
 }
 
 bool TVantoUserPermissions::AnyTickedRoleGrants(const QString &screenName) const
@@ -95,7 +94,7 @@ void TVantoUserPermissions::SetPermission(const QString &screenName, int permiss
   Check(row != nullptr, QStringLiteral("Internal Error: ScreenName (%1) does not exist.").arg(screenName));
   if (row->ScreenPermission == permission)
     return;
-  if (fUsers.IsCurrentUser(fUserName) && screenName == ManageUsersScreen && permission != spBasedOnRole)
+  if (fUsers.IsCurrentUser(fUserName) && screenName == ManageUsersScreenName && permission != spBasedOnRole)
     throw EKivError(QObject::tr("You can not change this permission for yourself."));
   switch (permission) {
   case spInclude: row->Allow = true; break;

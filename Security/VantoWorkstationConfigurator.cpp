@@ -3,7 +3,7 @@
 #include "Data/VantoAuditorLogin.h"
 #include "Data/VantoDatabaseRoles.h"
 #include "Data/VantoSettings.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivLocalServer.h"
 #include "KivVCL/KivSqlServerConnection.h"
 #include "KivVCL/KivUserInterface.h"
@@ -27,7 +27,8 @@ bool LocalServerInstalled()
   }
 }
 
-// Whether a server answers at Server, so that a failed login there means a refused password.
+} // namespace
+
 bool ServerAnswers(const QString &server)
 {
   PgConnectOptions options = TKivSqlServerConnection::ServerAddressOptions(server);
@@ -35,8 +36,6 @@ bool ServerAnswers(const QString &server)
   options.append({QStringLiteral("connect_timeout"), QStringLiteral("5")});
   return PgConnection::Ping(options);
 }
-
-} // namespace
 
 TVantoWorkstationConfigurator::TVantoWorkstationConfigurator(IWorkstationConfigurationPrompt &prompt, QStringList reportViews,
                                                              QStringList reportObjects)

@@ -5,6 +5,9 @@
 #include <QStringList>
 
 // The questions the workstation configuration puts to the user besides its pages.
+// Whether a server answers at Server, so that a failed login there means a refused password.
+bool ServerAnswers(const QString &server);
+
 class IWorkstationConfigurationPrompt
 {
 public:

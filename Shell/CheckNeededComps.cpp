@@ -1,6 +1,6 @@
 #include "Shell/CheckNeededComps.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivLocalServer.h"
 #include "KivVCL/KivUserInterface.h"

@@ -3,7 +3,7 @@
 #include "Data/VantoConnection.h"
 #include "Data/VantoNames.h"
 #include "Data/VantoSettings.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoModuleVersions.h"

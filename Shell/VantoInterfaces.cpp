@@ -11,9 +11,15 @@ void AddRoleScreenInfo(TRoleScreenInfoArray &roleScreens, const QString &roleNam
   roleScreens.append({roleName, screenName});
 }
 
+const QString &SecurityAdminRole()
+{
+  static const QString role = QStringLiteral("securityadmin");
+  return role;
+}
+
 const QStringList &KnownRoles()
 {
-  static const QStringList roles{QStringLiteral("securityadmin"),      QStringLiteral("db_backupoperator"),
+  static const QStringList roles{SecurityAdminRole(),      QStringLiteral("db_backupoperator"),
                                  QStringLiteral("report-writer"),      QStringLiteral("research"),
                                  QStringLiteral("contact-data-entry"), QStringLiteral("accountant"),
                                  QStringLiteral("supervisor")};

@@ -29,3 +29,5 @@ void AddRoleScreenInfo(TRoleScreenInfoArray &roleScreens, const QString &roleNam
 
 // The role names the program knows, in their fixed order.
 const QStringList &KnownRoles();
+// The first of them: a server role (a property of the login), the others are database roles.
+const QString &SecurityAdminRole();

@@ -2,7 +2,7 @@
 
 #include "Accounting/VantoPercent.h"
 #include "Data/VantoConnection.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivDataSetModel.h"
 

@@ -5,7 +5,7 @@
 #include "Accounting/VantoPeriods.h"
 #include "Accounting/Widgets/VantoPickPeriodFrm.h"
 #include "Data/VantoConnection.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/Widgets/KivPrompter.h"

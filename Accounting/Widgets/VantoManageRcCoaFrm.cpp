@@ -3,7 +3,7 @@
 #include "Accounting/Widgets/VantoCodeCombo.h"
 #include "Accounting/Widgets/VantoRcCoaComboCopyFrm.h"
 #include "Data/VantoConnection.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/Widgets/CoolComboBox.h"
 

@@ -3,7 +3,7 @@
 #include "Accounting/VantoTable_RcCoa.h"
 #include "Accounting/Widgets/VantoCodeCombo.h"
 #include "Data/VantoConnection.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/Widgets/CoolComboBox.h"
 

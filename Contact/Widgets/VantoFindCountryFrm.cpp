@@ -1,6 +1,6 @@
 #include "Contact/Widgets/VantoFindCountryFrm.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 

@@ -4,7 +4,7 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
 #include "Contact/VantoCountryEdits.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 
 #include <QFormLayout>

@@ -51,7 +51,7 @@ private:
   TKivDataSetModel *fSource;
 };
 
-bool Allowed(TVantoDesigneeModule *module)
+bool MayManageDesignees(TVantoDesigneeModule *module)
 {
   return module && module->ScreenAllowed() && module->ScreenAllowed()(VantoDesigneeRules::ManageDesigneesScreen());
 }
@@ -113,7 +113,7 @@ TVantoDesigneesForm::TVantoDesigneesForm(TVantoDesigneeModule *module, std::func
   };
   fLink.SetKivTable(&fDesignees);
   fModel->SetDataSet(&fDesignees);
-  fDetails->SetTable(&fDesignees, module->Connection(), Allowed(module));
+  fDetails->SetTable(&fDesignees, module->Connection(), MayManageDesignees(module));
   fDetails->OnChanged = [this] { UpdateActions(); };
   UpdateActions();
 }
@@ -160,7 +160,7 @@ void TVantoDesigneesForm::UpdateActions()
   const bool modified = fDesignees.Active() && fDesignees.IsEditing() && fDesignees.Modified();
   fSaveAction->setEnabled(modified);
   fCancelAction->setEnabled(modified);
-  fNewDesigneeAction->setEnabled(Allowed(fModule));
+  fNewDesigneeAction->setEnabled(MayManageDesignees(fModule));
 }
 
 bool TVantoDesigneesForm::CloseQuery()

@@ -1,7 +1,7 @@
 #include "Donation/Widgets/VantoTranGridRows.h"
 
 #include "Donation/Widgets/VantoTranGrid.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QCoreApplication>

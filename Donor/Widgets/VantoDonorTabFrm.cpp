@@ -2,7 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "Donor/VantoDonor.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivQuery.h"
 

@@ -5,7 +5,6 @@
 #include "KivTranslate/Widgets/KivPropertyBinder.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivTranslatableProps.h"
-#include "KivVCL/Widgets/KivTranslatableFrm.h"
 
 #include <QAction>
 #include <QLayout>
@@ -23,10 +22,10 @@ struct TObjectValues
 
 QStringList TranslatablePropsOf(QWidget *form)
 {
-  if (auto *asForm = qobject_cast<TKivTranslatableForm *>(form))
-    return asForm->KivTranslatableProps;
-  if (auto *asFrame = qobject_cast<TKivTranslatableFrame *>(form))
-    return asFrame->KivTranslatableProps;
+  // Translatable forms and frames publish their list as this property.
+  const QVariant props = form->property("KivTranslatableProps");
+  if (props.isValid())
+    return props.toStringList();
   throw EKivError(QStringLiteral("Internal Error: %1 is not a translatable form or frame").arg(QLatin1String(form->metaObject()->className())));
 }
 

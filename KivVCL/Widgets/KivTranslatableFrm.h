@@ -17,6 +17,8 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 class TKivTranslatableForm : public QWidget
 {
   Q_OBJECT
+  // The form-text writer reads the list through the meta-object, below the form classes.
+  Q_PROPERTY(QStringList KivTranslatableProps MEMBER KivTranslatableProps)
 
 public:
   explicit TKivTranslatableForm(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
@@ -63,6 +65,7 @@ private:
 class TKivTranslatableFrame : public QWidget
 {
   Q_OBJECT
+  Q_PROPERTY(QStringList KivTranslatableProps MEMBER KivTranslatableProps)
 
 public:
   explicit TKivTranslatableFrame(QWidget *parent = nullptr) : QWidget(parent) {}

@@ -1,9 +1,10 @@
 #include "Security/Widgets/ConfigureWorkstationFrm.h"
 
 #include "Data/VantoSettings.h"
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
+#include "KivVCL/KivNamed.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,15 +17,9 @@
 
 namespace {
 
-template <class T> T *Named(T *widget, const char *name)
-{
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
 QLabel *Heading(const QString &text, const char *name)
 {
-  QLabel *label = Named(new QLabel(text), name);
+  QLabel *label = KivNamed(new QLabel(text), name);
   QFont font = label->font();
   font.setBold(true);
   font.setPointSizeF(font.pointSizeF() * 1.25);
@@ -34,14 +29,14 @@ QLabel *Heading(const QString &text, const char *name)
 
 QLineEdit *MaskedEdit(const char *name)
 {
-  QLineEdit *edit = Named(new QLineEdit, name);
+  QLineEdit *edit = KivNamed(new QLineEdit, name);
   edit->setEchoMode(QLineEdit::Password);
   return edit;
 }
 
 QWidget *Page(const char *name, QLabel *heading, QLayout *controls)
 {
-  QWidget *page = Named(new QWidget, name);
+  QWidget *page = KivNamed(new QWidget, name);
   auto *layout = new QVBoxLayout(page);
   layout->addWidget(heading);
   layout->addLayout(controls);
@@ -53,13 +48,13 @@ QWidget *Page(const char *name, QLabel *heading, QLayout *controls)
 
 TConfigureWorkstationForm::TConfigureWorkstationForm(const QStringList &reportViews, const QStringList &reportObjects, QWidget *parent)
     : TKivTranslatableForm(parent, Qt::Dialog), fConfigurator(*this, reportViews, reportObjects),
-      fPageControl(Named(new QStackedWidget, "PageControl")), fServers(Named(new QComboBox, "Servers")),
-      fLoginEdit(Named(new QLineEdit, "LoginEdit")), fPasswordEdit(MaskedEdit("PasswordEdit")), fUserEdit(Named(new QLineEdit, "UserEdit")),
+      fPageControl(KivNamed(new QStackedWidget, "PageControl")), fServers(KivNamed(new QComboBox, "Servers")),
+      fLoginEdit(KivNamed(new QLineEdit, "LoginEdit")), fPasswordEdit(MaskedEdit("PasswordEdit")), fUserEdit(KivNamed(new QLineEdit, "UserEdit")),
       fPwdEdit(MaskedEdit("PwdEdit")), fPwd2Edit(MaskedEdit("Pwd2Edit")),
-      fUseExisting(Named(new QRadioButton(tr("Use Existing")), "UseExisting")),
-      fCreateDB(Named(new QRadioButton(tr("Create")), "CreateDB")), fDatabases(Named(new QComboBox, "Databases")),
-      fNewDB(Named(new QLineEdit, "NewDB")), fNextBtn(Named(new QPushButton(tr("Next >>")), "NextBtn")),
-      fCancelBtn(Named(new QPushButton(tr("Cancel")), "CancelBtn"))
+      fUseExisting(KivNamed(new QRadioButton(tr("Use Existing")), "UseExisting")),
+      fCreateDB(KivNamed(new QRadioButton(tr("Create")), "CreateDB")), fDatabases(KivNamed(new QComboBox, "Databases")),
+      fNewDB(KivNamed(new QLineEdit, "NewDB")), fNextBtn(KivNamed(new QPushButton(tr("Next >>")), "NextBtn")),
+      fCancelBtn(KivNamed(new QPushButton(tr("Cancel")), "CancelBtn"))
 {
   setObjectName(QStringLiteral("ConfigureWorkstationForm"));
   setWindowTitle(tr("Configure Workstation"));
@@ -67,19 +62,19 @@ TConfigureWorkstationForm::TConfigureWorkstationForm(const QStringList &reportVi
   fDatabases->setEditable(false);
 
   auto *serverControls = new QFormLayout;
-  serverControls->addRow(Named(new QLabel(tr("Server Name")), "ServerNameLbl"), fServers);
+  serverControls->addRow(KivNamed(new QLabel(tr("Server Name")), "ServerNameLbl"), fServers);
   fTabServer = Page("Tab_Server", Heading(tr("Select SQL Server location."), "SQLServerLocationLbl"), serverControls);
 
   auto *loginControls = new QFormLayout;
-  loginControls->addRow(Named(new QLabel(tr("Username")), "UsernameLbl"), fLoginEdit);
-  loginControls->addRow(Named(new QLabel(tr("Password")), "PasswordLbl"), fPasswordEdit);
+  loginControls->addRow(KivNamed(new QLabel(tr("Username")), "UsernameLbl"), fLoginEdit);
+  loginControls->addRow(KivNamed(new QLabel(tr("Password")), "PasswordLbl"), fPasswordEdit);
   fTabLogin = Page("Tab_Login", Heading(tr("Login to Server"), "LoginLbl"), loginControls);
 
   auto *createControls = new QFormLayout;
-  createControls->addRow(Named(new QLabel(tr("Username")), "CreateUsernameEditLbl"), fUserEdit);
-  createControls->addRow(Named(new QLabel(tr("Password")), "CreatePasswordLbl"), fPwdEdit);
-  createControls->addRow(Named(new QLabel(tr("Retype Password")), "RetypePasswordLbl"), fPwd2Edit);
-  QLabel *warning = Named(new QLabel(tr("Important: You must remember this information!")), "CreateUsernameWarningLbl");
+  createControls->addRow(KivNamed(new QLabel(tr("Username")), "CreateUsernameEditLbl"), fUserEdit);
+  createControls->addRow(KivNamed(new QLabel(tr("Password")), "CreatePasswordLbl"), fPwdEdit);
+  createControls->addRow(KivNamed(new QLabel(tr("Retype Password")), "RetypePasswordLbl"), fPwd2Edit);
+  QLabel *warning = KivNamed(new QLabel(tr("Important: You must remember this information!")), "CreateUsernameWarningLbl");
   QFont bold = warning->font();
   bold.setBold(true);
   warning->setFont(bold);

@@ -5,6 +5,8 @@
 #include "KivVCL/Widgets/KivScreenCentre.h"
 #include "Security/Widgets/ConfigureWorkstationFrm.h"
 #include "Security/Widgets/InputPasswordFrm.h"
+#include "KivVCL/KivNamed.h"
+#include "Security/VantoLoginPrompt.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -12,22 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int MaxPasswordLength = 128;
-
-template <class T> T *Named(T *widget, const char *name)
-{
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-} // namespace
-
 TDatabaseLoginForm::TDatabaseLoginForm(const QString &database, const QString &userName, bool userNameFixed, QWidget *parent)
-    : TKivTranslatableForm(parent, Qt::Dialog), fDatabaseName(Named(new QLabel(database), "DatabaseName")),
-      fUserNameEdit(Named(new QLineEdit(userName), "UserName")), fPasswordEdit(Named(new QLineEdit, "Password")),
-      fOKBtn(Named(new QPushButton(tr("OK")), "OKButton")), fCancelBtn(Named(new QPushButton(tr("Cancel")), "CancelButton"))
+    : TKivTranslatableForm(parent, Qt::Dialog), fDatabaseName(KivNamed(new QLabel(database), "DatabaseName")),
+      fUserNameEdit(KivNamed(new QLineEdit(userName), "UserName")), fPasswordEdit(KivNamed(new QLineEdit, "Password")),
+      fOKBtn(KivNamed(new QPushButton(tr("OK")), "OKButton")), fCancelBtn(KivNamed(new QPushButton(tr("Cancel")), "CancelButton"))
 {
   setObjectName(QStringLiteral("DatabaseLoginForm"));
   setWindowTitle(tr("Database Login"));
@@ -37,9 +27,9 @@ TDatabaseLoginForm::TDatabaseLoginForm(const QString &database, const QString &u
   fOKBtn->setDefault(true);
 
   auto *fields = new QFormLayout;
-  fields->addRow(Named(new QLabel(tr("Database:")), "Label3"), fDatabaseName);
-  fields->addRow(Named(new QLabel(tr("&User Name:")), "Label1"), fUserNameEdit);
-  fields->addRow(Named(new QLabel(tr("&Password:")), "Label2"), fPasswordEdit);
+  fields->addRow(KivNamed(new QLabel(tr("Database:")), "Label3"), fDatabaseName);
+  fields->addRow(KivNamed(new QLabel(tr("&User Name:")), "Label1"), fUserNameEdit);
+  fields->addRow(KivNamed(new QLabel(tr("&Password:")), "Label2"), fPasswordEdit);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addLayout(KivButtonRow({fOKBtn, fCancelBtn}));

@@ -3,15 +3,12 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
+#include "Security/VantoLoginPrompt.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int MaxPasswordLength = 128;
-} // namespace
 
 TInputPasswordForm::TInputPasswordForm(QWidget *parent)
     : TKivTranslatableForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), fPromptLbl(new QLabel), fPasswordEdit(new QLineEdit),

@@ -1,10 +1,11 @@
 #include "Security/Widgets/ManageUserFrm.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "Security/VantoUserManagement.h"
 #include "Security/Widgets/ScreenPermissionGrid.h"
+#include "KivVCL/KivNamed.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,12 +19,6 @@
 
 namespace {
 
-QAction *NamedAction(QObject *owner, const char *name, const QString &caption)
-{
-  auto *action = new QAction(caption, owner);
-  action->setObjectName(QLatin1String(name));
-  return action;
-}
 
 QToolButton *ActionButton(QAction *action, const char *name)
 {
@@ -38,8 +33,8 @@ QToolButton *ActionButton(QAction *action, const char *name)
 
 TManageUserForm::TManageUserForm(TVantoUserManagement *users, const QString &userName, QWidget *parent)
     : TKivTranslatableForm(parent, Qt::Dialog), fRoleList(new QListWidget), fRoleFilterBox(new QComboBox),
-      fScreenGrid(new TScreenPermissionGrid), fShowAllAction(NamedAction(this, "ShowAllAction", tr("Show All"))),
-      fOkAction(NamedAction(this, "OkAction", tr("OK"))), fApplyAction(NamedAction(this, "ApplyAction", tr("Apply")))
+      fScreenGrid(new TScreenPermissionGrid), fShowAllAction(KivNamed(new QAction(tr("Show All"), this), "ShowAllAction")),
+      fOkAction(KivNamed(new QAction(tr("OK"), this), "OkAction")), fApplyAction(KivNamed(new QAction(tr("Apply"), this), "ApplyAction"))
 {
   setObjectName(QStringLiteral("ManageUserForm"));
   setWindowTitle(tr("Permissions for: %s"));

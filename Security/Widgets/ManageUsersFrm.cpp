@@ -1,6 +1,6 @@
 #include "Security/Widgets/ManageUsersFrm.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "Security/VantoLoginPrompt.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-QAction *NamedAction(QObject *owner, const char *name, const QString &caption, const QKeySequence &shortcut = {})
+QAction *ToolBarAction(QObject *owner, const char *name, const QString &caption, const QKeySequence &shortcut = {})
 {
   auto *action = new QAction(caption, owner);
   action->setObjectName(QLatin1String(name));
@@ -97,10 +97,10 @@ void TUserDragTree::dropEvent(QDropEvent *event)
 
 TManageUsersForm::TManageUsersForm(TVantoSecurityManager *manager)
     : fUserList(new TUserDragTree), fRoleTree(new TUserDragTree),
-      fAddUserAction(NamedAction(this, "AddUserAction", tr("Add User..."), QKeySequence(Qt::CTRL | Qt::Key_Insert))),
-      fRemoveUserAction(NamedAction(this, "RemoveUserAction", tr("Remove User"), QKeySequence(Qt::Key_Delete))),
-      fChangePasswordAction(NamedAction(this, "ChangePasswordAction", tr("Change Password..."))),
-      fSetPermissionsAction(NamedAction(this, "SetPermissionsAction", tr("Set Permissions..."), QKeySequence(Qt::ALT | Qt::Key_Return)))
+      fAddUserAction(ToolBarAction(this, "AddUserAction", tr("Add User..."), QKeySequence(Qt::CTRL | Qt::Key_Insert))),
+      fRemoveUserAction(ToolBarAction(this, "RemoveUserAction", tr("Remove User"), QKeySequence(Qt::Key_Delete))),
+      fChangePasswordAction(ToolBarAction(this, "ChangePasswordAction", tr("Change Password..."))),
+      fSetPermissionsAction(ToolBarAction(this, "SetPermissionsAction", tr("Set Permissions..."), QKeySequence(Qt::ALT | Qt::Key_Return)))
 {
   setObjectName(QStringLiteral("ManageUsersForm"));
   setWindowTitle(tr("Manage Users"));

@@ -7,6 +7,7 @@
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/VantoVerifierSettings.h"
 #include "Shell/VantoSecurityManager.h"
+#include "KivVCL/KivNamed.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,12 +22,6 @@
 
 namespace {
 
-template <class T> T *Named(T *widget, const char *name)
-{
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
 // A box that is not greyed holds a switch the page may store.
 std::optional<bool> SwitchOf(const QCheckBox *box)
 {
@@ -38,17 +33,17 @@ std::optional<bool> SwitchOf(const QCheckBox *box)
 } // namespace
 
 TVantoSecurityModulePropForm::TVantoSecurityModulePropForm(TVantoModule *module)
-    : TVantoModulePropFormWidget(module), fSecuritySheet(Named(new QWidget, "SecuritySheet")),
-      fVerifierGroup(Named(new QGroupBox(tr("SQL Server Security Verifier")), "VerifierGroup")),
-      fLockDatabaseCheckBox(Named(new QCheckBox(tr("Verify Database Security")), "LockDatabaseCheckBox")),
-      fLockServerCheckBox(Named(new QCheckBox(tr("Verify Server Security")), "LockServerCheckBox")),
-      fBackupWarningLbl(Named(new QLabel(tr("NOTE: Scheduled backups will be disabled.")), "BackupWarningLbl")),
-      fSaPasswordLbl(Named(new QLabel, "SaPasswordLbl")),
-      fUnlockServerBtn(Named(new QPushButton(tr("Unlock SQL Server for Maintance...")), "UnlockServerBtn")),
-      fShowHelpBtn(Named(new QPushButton(tr("Show Help")), "ShowHelpBtn")), fHelpMemo(Named(new QPlainTextEdit, "HelpMemo")),
-      fPasswordGroup(Named(new QGroupBox(tr("Password Expiration")), "PasswordGroup")),
-      fExpirationEnabledBox(Named(new QCheckBox(tr("Enabled")), "ExpirationEnabledBox")),
-      fExpirationDaysEdit(Named(new QSpinBox, "ExpirationDaysEdit")), fDaysLbl(Named(new QLabel(tr("Days")), "DaysLbl"))
+    : TVantoModulePropFormWidget(module), fSecuritySheet(KivNamed(new QWidget, "SecuritySheet")),
+      fVerifierGroup(KivNamed(new QGroupBox(tr("SQL Server Security Verifier")), "VerifierGroup")),
+      fLockDatabaseCheckBox(KivNamed(new QCheckBox(tr("Verify Database Security")), "LockDatabaseCheckBox")),
+      fLockServerCheckBox(KivNamed(new QCheckBox(tr("Verify Server Security")), "LockServerCheckBox")),
+      fBackupWarningLbl(KivNamed(new QLabel(tr("NOTE: Scheduled backups will be disabled.")), "BackupWarningLbl")),
+      fSaPasswordLbl(KivNamed(new QLabel, "SaPasswordLbl")),
+      fUnlockServerBtn(KivNamed(new QPushButton(tr("Unlock SQL Server for Maintance...")), "UnlockServerBtn")),
+      fShowHelpBtn(KivNamed(new QPushButton(tr("Show Help")), "ShowHelpBtn")), fHelpMemo(KivNamed(new QPlainTextEdit, "HelpMemo")),
+      fPasswordGroup(KivNamed(new QGroupBox(tr("Password Expiration")), "PasswordGroup")),
+      fExpirationEnabledBox(KivNamed(new QCheckBox(tr("Enabled")), "ExpirationEnabledBox")),
+      fExpirationDaysEdit(KivNamed(new QSpinBox, "ExpirationDaysEdit")), fDaysLbl(KivNamed(new QLabel(tr("Days")), "DaysLbl"))
 {
   setObjectName(QStringLiteral("VantoSecurityModulePropForm"));
   KivTranslatableProps = {QStringLiteral("VerifierGroup.title"),       QStringLiteral("LockDatabaseCheckBox.text"),

@@ -2,6 +2,7 @@
 #include "Accounting/VantoMoney.h"
 #include "Accounting/VantoPercent.h"
 #include "tests/support/FailureOf.h"
+#include "tests/support/EnglishLocale.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QLocale English(QLocale::English, QLocale::UnitedStates);
 const QLocale German(QLocale::German, QLocale::Germany);
 
 TEST(Money, PlainTextIsReadExactlyOrRefused)

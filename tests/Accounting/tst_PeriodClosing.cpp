@@ -5,6 +5,7 @@
 #include "Shell/VantoModuleRegistry.h"
 #include "tests/support/FailureOf.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/EnglishLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -221,8 +222,6 @@ TEST_F(PeriodClosing, SetUpTasksFollowTheirTables)
 } // namespace
 
 namespace {
-
-const QLocale English(QLocale::English, QLocale::UnitedStates);
 
 TEST_F(PeriodClosing, TheWindowOffersOnlyTheManualStartWithoutAnOpenPeriod)
 {

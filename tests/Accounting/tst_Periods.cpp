@@ -1,11 +1,10 @@
 #include "Accounting/VantoPeriods.h"
 #include "tests/support/FailureOf.h"
+#include "tests/support/EnglishLocale.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QLocale English(QLocale::English, QLocale::UnitedStates);
 
 TEST(Periods, IndexCodeAndNameOfAMonth)
 {

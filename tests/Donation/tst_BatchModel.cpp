@@ -9,14 +9,13 @@
 #include "KivVCL/KivQuery.h"
 #include "tests/Donation/DonationTestSupport.h"
 #include "tests/support/FailureOf.h"
+#include "tests/Accounting/MoneyText.h"
 
 #include <gtest/gtest.h>
 #include <latch>
 #include <thread>
 
 namespace {
-
-TMoney M(const char *text) { return TMoney::FromText(QString::fromLatin1(text)); }
 
 // A database set up for batches: base currency USD, a general RC and COA that combine, the
 // suspense pair, and a helper that enters donations through the save path.

@@ -1,6 +1,7 @@
 #include "Donation/VantoJournal.h"
 #include "Donation/VantoJournalCodeCheck.h"
 #include "tests/support/FailureOf.h"
+#include "tests/Accounting/MoneyText.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@ constexpr int Suspense = 4;
 constexpr int Smith = 101, Brown = 102, Black = 103; // donors
 constexpr int Jones = 201, Adams = 202;              // designees
 constexpr int Std = 1, Full = 2, Empty = 3;          // assessment schemes
-
-TMoney M(const char *text) { return TMoney::FromText(QString::fromLatin1(text)); }
 
 // The worked example's set-up: clearing CR/CC, assessment COA AC, C1 assessable, C2 not;
 // Jones has scheme STD (R8 5 %, R9 7.5 %), Adams the scheme FULL (R8 60 %, R9 40 %).

@@ -1,10 +1,9 @@
 #include "Donation/VantoPaymentHeaderRules.h"
+#include "tests/Accounting/MoneyText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TMoney M(const char *text) { return TMoney::FromText(QString::fromLatin1(text)); }
 
 TPmtHeaderCurrencies Currencies()
 {

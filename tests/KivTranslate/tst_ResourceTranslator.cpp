@@ -1,4 +1,4 @@
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivTranslate/KivResourceStrings.h"
 #include "KivVCL/KivError.h"
 

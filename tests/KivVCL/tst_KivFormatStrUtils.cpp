@@ -1,4 +1,4 @@
-#include "KivTranslate/KivFormatStrUtils.h"
+#include "KivVCL/KivFormatStrUtils.h"
 #include "KivVCL/KivError.h"
 #include "tests/support/ErrorOf.h"
 

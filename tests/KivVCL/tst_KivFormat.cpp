@@ -1,4 +1,4 @@
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 
-#include "KivTranslate/FormatStrGobbler.h"
+#include "KivVCL/FormatStrGobbler.h"
 #include "KivVCL/KivError.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "KivTranslate/KivFormatStrUtils.h"
+#include "KivVCL/KivFormatStrUtils.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QList>

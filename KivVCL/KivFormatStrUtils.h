@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KivTranslate/FormatStrGobbler.h"
+#include "KivVCL/FormatStrGobbler.h"
 
 #include <QStringList>
 

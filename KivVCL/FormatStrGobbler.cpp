@@ -1,6 +1,6 @@
-#include "KivTranslate/FormatStrGobbler.h"
+#include "KivVCL/FormatStrGobbler.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 
 #include <QObject>
