@@ -38,14 +38,4 @@ void UpdateContact(TKivADOConnection &connection, int contactID, const ContactVa
                             params);
 }
 
-QString ErrorOf(const std::function<void()> &statement)
-{
-  try {
-    statement();
-  } catch (const EKivError &error) {
-    return error.Message();
-  }
-  return {};
-}
-
 QVariant ContactDatabase::Scalar(const QString &sql, const PgParams &params) { return QueryValueDef(connection, sql, {}, params); }

@@ -2,6 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QMap>
 #include <QVariant>
@@ -15,8 +16,6 @@ using ContactValues = QMap<QString, QVariant>;
 void InsertContact(TKivADOConnection &connection, int contactID, const ContactValues &values = {});
 // Sets Values on the contact's row in one UPDATE.
 void UpdateContact(TKivADOConnection &connection, int contactID, const ContactValues &values);
-// The message of the server error a statement raises ("" when it succeeds).
-QString ErrorOf(const std::function<void()> &statement);
 
 // A fresh Vanto database with a connection open on it as the auditor.
 class ContactDatabase : public ::testing::Test

@@ -59,7 +59,7 @@ TEST_F(DesigneeSchema, ChecksKeepAccountingDefaultsOnOrdinaryDesigneesOnly)
     PgTransaction transaction(connection.Pg());
     const QString error = ErrorOf([&] { connection.ExecuteCommand(c.sql); });
     if (QString(c.constraint).isEmpty())
-      EXPECT_EQ(error, "") << c.sql;
+      EXPECT_EQ(error, "(no error)") << c.sql;
     else
       EXPECT_TRUE(error.contains(c.constraint)) << c.sql << " gave " << error.toStdString();
   }
@@ -76,7 +76,7 @@ TEST_F(DesigneeSchema, TriggerRefusesARedirectChainUntilTheOthersMoveToo)
   EXPECT_EQ(ErrorOf([&] {
               connection.ExecuteCommand("UPDATE Designee SET ActiveDesigneeID = 20 WHERE DesigneeID = 10 OR ActiveDesigneeID = 10");
             }),
-            "");
+            "(no error)");
   QStringList rows;
   QueryStrings(connection, "SELECT DesigneeID || '>' || ActiveDesigneeID FROM Designee WHERE DesigneeID >= 10 ORDER BY 1", rows);
   EXPECT_EQ(rows, QStringList({"10>20", "20>20", "30>20"}));

@@ -60,7 +60,7 @@ TEST_F(DonorSchema, ChecksRefuseDonorTwoAsTargetAndAForeignContact)
   for (const auto &c : cases)
     EXPECT_TRUE(ErrorOf([&] { connection.ExecuteCommand(c.sql); }).contains(c.constraint)) << c.sql;
   // Donor 2 itself may point at itself; donor 1 is an ordinary target.
-  EXPECT_EQ(ErrorOf([&] { connection.ExecuteCommand("UPDATE Donor SET ActiveDonorID = 1, RelatedDonorID = 1 WHERE DonorID = 10"); }), "");
+  EXPECT_EQ(ErrorOf([&] { connection.ExecuteCommand("UPDATE Donor SET ActiveDonorID = 1, RelatedDonorID = 1 WHERE DonorID = 10"); }), "(no error)");
 }
 
 TEST_F(DonorSchema, TriggerKeepsRedirectionsAndGroupsOneStepDeep)
@@ -72,12 +72,12 @@ TEST_F(DonorSchema, TriggerKeepsRedirectionsAndGroupsOneStepDeep)
     const char *what;
     QStringList before; // run first, must succeed
     QString statement;
-    QString message; // empty: accepted
+    QString message; // "(no error)": accepted
   } cases[] = {
       {"redirect within a group",
        {"UPDATE Donor SET RelatedDonorID = 20 WHERE DonorID = 10"},
        "UPDATE Donor SET ActiveDonorID = 20 WHERE DonorID = 10",
-       ""},
+       "(no error)"},
       {"redirect to another group", {}, "UPDATE Donor SET ActiveDonorID = 20 WHERE DonorID = 10", unrelated},
       {"point at a redirected donor",
        {"UPDATE Donor SET RelatedDonorID = 30 WHERE DonorID IN (10, 20, 30)", "UPDATE Donor SET ActiveDonorID = 30 WHERE DonorID = 20"},
@@ -90,7 +90,7 @@ TEST_F(DonorSchema, TriggerKeepsRedirectionsAndGroupsOneStepDeep)
       {"redirect a donor and those pointing at it in one statement",
        {"UPDATE Donor SET RelatedDonorID = 30 WHERE DonorID IN (10, 20, 30)", "UPDATE Donor SET ActiveDonorID = 20 WHERE DonorID = 10"},
        "UPDATE Donor SET ActiveDonorID = 30 WHERE ActiveDonorID = 20 OR DonorID = 20",
-       ""},
+       "(no error)"},
       {"relate to a member",
        {"UPDATE Donor SET RelatedDonorID = 20 WHERE DonorID = 30"},
        "UPDATE Donor SET RelatedDonorID = 30 WHERE DonorID = 10",
@@ -102,7 +102,7 @@ TEST_F(DonorSchema, TriggerKeepsRedirectionsAndGroupsOneStepDeep)
       {"move a whole group to a new master",
        {"UPDATE Donor SET RelatedDonorID = 20 WHERE DonorID IN (10, 30)"},
        "UPDATE Donor SET RelatedDonorID = 30 WHERE RelatedDonorID = 20",
-       ""},
+       "(no error)"},
       {"take a redirected donor out of its active donor's group",
        {"UPDATE Donor SET RelatedDonorID = 20 WHERE DonorID = 10", "UPDATE Donor SET ActiveDonorID = 20 WHERE DonorID = 10"},
        "UPDATE Donor SET RelatedDonorID = 10 WHERE DonorID = 10",
@@ -121,7 +121,7 @@ TEST_F(DonorSchema, TriggerKeepsRedirectionsAndGroupsOneStepDeep)
   for (const auto &c : cases) {
     PgTransaction transaction(connection.Pg());
     for (const QString &sql : c.before)
-      ASSERT_EQ(ErrorOf([&] { connection.ExecuteCommand(sql); }), "") << c.what << ": " << sql.toStdString();
+      ASSERT_EQ(ErrorOf([&] { connection.ExecuteCommand(sql); }), "(no error)") << c.what << ": " << sql.toStdString();
     EXPECT_EQ(ErrorOf([&] { connection.ExecuteCommand(c.statement); }), c.message) << c.what;
   }
 }
@@ -152,7 +152,7 @@ TEST_F(DonorSchema, DonorsStillPointedAtCannotBeDeleted)
 {
   connection.ExecuteCommand("UPDATE Donor SET RelatedDonorID = 20 WHERE DonorID = 10");
   EXPECT_TRUE(ErrorOf([&] { connection.ExecuteCommand("DELETE FROM Donor WHERE DonorID = 20"); }).contains("fk_donor_relateddonor"));
-  EXPECT_EQ(ErrorOf([&] { connection.ExecuteCommand("DELETE FROM Donor WHERE DonorID = 30"); }), "");
+  EXPECT_EQ(ErrorOf([&] { connection.ExecuteCommand("DELETE FROM Donor WHERE DonorID = 30"); }), "(no error)");
 }
 
 } // namespace
