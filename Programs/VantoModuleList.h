@@ -16,8 +16,9 @@ class TVantoSecurityWidgets;
 
 // The program's modules in their fixed order, each after the modules it needs, with the
 // widgets that add a module's screens, settings pages and prompts where it has any.
-// Adding a module is one line here. Programs without windows never create the widgets,
-// so a declaration of their class is all this list needs.
+// A module is added by its line here (docs/ARCHITECTURE.md, "Adding a module"). Programs
+// without windows never create the widgets, so a declaration of their class is all this
+// list needs.
 template <class ModuleList> void ListVantoModules(ModuleList &list)
 {
   list.template Add<TVantoSecurityModule, TVantoSecurityWidgets>();
