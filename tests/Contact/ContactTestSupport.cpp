@@ -48,4 +48,4 @@ QString ErrorOf(const std::function<void()> &statement)
   return {};
 }
 
-QVariant ContactDatabase::Scalar(const QString &sql, const PgParams &params) { return QueryValueDef(connection, sql, {}, params); }
+QVariant ContactDatabase::Scalar(const QString &sql, const PgParams &params) { return QueryOptionalValue(connection, sql, {}, params); }
