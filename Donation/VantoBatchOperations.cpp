@@ -38,6 +38,7 @@ void DeleteJournal(TVantoConnection &connection, int batchID)
 // A status move: the status the batch must have (none: any), whether its balances must
 // hold, what else changes with the status, and what a lock held by another user means.
 struct TStatusMove {
+  TStatusMove(int status, std::optional<int> from) : Status(status), From(from) {}
   int Status;
   std::optional<int> From;
   bool CheckBalances = false;
