@@ -48,13 +48,13 @@ TVantoModuleDeclaration TVantoAccountingModule::Declare()
 
 void TVantoAccountingModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
 {
-  const UpgradeStep createTables = [](TVantoConnection &c, IKivFlashWindow *f) {
+  const UpgradeWork createTables = [](TVantoConnection &c, IKivFlashWindow *f) {
     if (f)
       f->SetText(QObject::tr("Structuring Accounting Tables..."));
     VantoAccountingSchema::CreateAccountingTables(c);
   };
   // The first step reaches version 3; versions 3 and 4 advance without changes.
-  RunUpgradeSteps(connection, version, flash, {createTables, nullptr, nullptr, nullptr, nullptr});
+  RunUpgradeSteps(connection, version, flash, {{ModuleVersion(0, 1), createTables}});
 }
 
 void TVantoAccountingModule::Connect(TVantoConnection *connection)

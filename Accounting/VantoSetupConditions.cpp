@@ -19,7 +19,7 @@ bool TAccountingSetupCondition::TablesHaveRows(const QStringList &tables) const
     return false;
   // The table names are this module's constants.
   for (const QString &table : tables)
-    if (!QueryValueDef(*connection, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table), false).toBool())
+    if (!QueryOneValue(*connection, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table)).toBool())
       return false;
   return true;
 }

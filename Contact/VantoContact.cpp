@@ -43,7 +43,7 @@ TVantoModuleDeclaration TVantoContactModule::Declare()
 
 void TVantoContactModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
 {
-  const UpgradeStep createTables = [](TVantoConnection &c, IKivFlashWindow *f) {
+  const UpgradeWork createTables = [](TVantoConnection &c, IKivFlashWindow *f) {
     if (f)
       f->SetText(QObject::tr("Structuring Contact Tables..."));
     for (const QString &statement : VantoContactSchema::ListAndLogTablesSql())
@@ -59,7 +59,7 @@ void TVantoContactModule::UpgradeDatabase(TVantoConnection &connection, int &ver
     VantoCountrySettings::InstallWorkstationDefaults(c);
     VantoContactSchema::InsertReservedContacts(c);
   };
-  RunUpgradeSteps(connection, version, flash, {createTables, nullptr, nullptr, nullptr, nullptr});
+  RunUpgradeSteps(connection, version, flash, {{ModuleVersion(0, 1), createTables}});
 }
 
 void TVantoContactModule::Connect(TVantoConnection *connection)
@@ -183,7 +183,7 @@ void TVantoContactModule::DeleteContact(int contactID)
   if (!IsScreenAllowed(QStringLiteral("Contact.Delete")))
     throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a contact."));
   const QString fileAs =
-      QueryValueDef(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();
+      QueryOptionalValue(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();
   if (!fConfirmDelete || !fConfirmDelete(KivFormat(QObject::tr("Are you sure you want to delete %s (%d)?"), {fileAs, contactID})))
     throw EKivAbort();
   {

@@ -54,8 +54,8 @@ void TDbPropLink::CheckConnection(const char *operation) const
 QString TDbPropLink::GetStrPropByName(const QString &name, const QString &defaultValue, bool useMarker)
 {
   CheckConnection("GetStrPropByName");
-  const QString value = QueryValueDef(*fNotifier.KivConnection(), QStringLiteral("SELECT PropValue FROM Property WHERE PropName = $1"),
-                                      defaultValue, {name})
+  const QString value = QueryOptionalValue(*fNotifier.KivConnection(), QStringLiteral("SELECT PropValue FROM Property WHERE PropName = $1"),
+                                           defaultValue, {name})
                             .toString();
   return useMarker && value == DefaultMarker ? defaultValue : value;
 }

@@ -42,9 +42,8 @@ const QString TVantoDatabaseRoles::Public = QStringLiteral("PUBLIC");
 
 TVantoDatabaseRoles::TVantoDatabaseRoles(TVantoConnection &database) : fDatabase(database)
 {
-  fPrefix = QueryValueDef(fDatabase,
-                          QStringLiteral("SELECT 'vanto' || oid || '_' FROM pg_catalog.pg_database WHERE datname = current_database()"),
-                          QString())
+  fPrefix = QueryOneValue(fDatabase,
+                          QStringLiteral("SELECT 'vanto' || oid || '_' FROM pg_catalog.pg_database WHERE datname = current_database()"))
                 .toString();
 }
 
@@ -59,7 +58,7 @@ QStringList TVantoDatabaseRoles::ListRoles()
 
 bool TVantoDatabaseRoles::RoleExists(const QString &bareName)
 {
-  return QueryValueDef(fDatabase, QStringLiteral("SELECT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = $1)"), false,
+  return QueryOneValue(fDatabase, QStringLiteral("SELECT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = $1)"),
                        {RealName(bareName)})
       .toBool();
 }
@@ -72,8 +71,8 @@ void TVantoDatabaseRoles::CreateRole(const QString &bareName, bool inherit)
 
 bool TVantoDatabaseRoles::InheritsRights(const QString &bareName)
 {
-  return QueryValueDef(fDatabase, QStringLiteral("SELECT rolinherit FROM pg_catalog.pg_roles WHERE rolname = $1"), true,
-                       {RealName(bareName)})
+  return QueryOptionalValue(fDatabase, QStringLiteral("SELECT rolinherit FROM pg_catalog.pg_roles WHERE rolname = $1"), true,
+                            {RealName(bareName)})
       .toBool();
 }
 
@@ -156,11 +155,10 @@ void TVantoDatabaseRoles::DropDatabaseUser(const QString &login)
 
 bool TVantoDatabaseRoles::RevokePublicConnect()
 {
-  const bool held = QueryValueDef(fDatabase,
+  const bool held = QueryOneValue(fDatabase,
                                   QStringLiteral("SELECT EXISTS (SELECT FROM pg_catalog.pg_database d"
                                                  " CROSS JOIN LATERAL aclexplode(coalesce(d.datacl, acldefault('d', d.datdba))) a"
-                                                 " WHERE d.datname = current_database() AND a.grantee = 0)"),
-                                  false)
+                                                 " WHERE d.datname = current_database() AND a.grantee = 0)"))
                         .toBool();
   if (held)
     fDatabase.Pg().CommandFormatted(QStringLiteral("REVOKE ALL ON DATABASE %I FROM PUBLIC"), {fDatabase.Database()});
@@ -171,8 +169,8 @@ QList<TDbObjectRights> TVantoDatabaseRoles::ObjectRights(const QString &grantee)
 {
   const QVariant granteeId = grantee == Public
                                  ? QVariant(0)
-                                 : QueryValueDef(fDatabase, QStringLiteral("SELECT oid FROM pg_catalog.pg_roles WHERE rolname = $1"), -1,
-                                                 {grantee});
+                                 : QueryOptionalValue(fDatabase, QStringLiteral("SELECT oid FROM pg_catalog.pg_roles WHERE rolname = $1"),
+                                                      -1, {grantee});
   const PgResult rows = fDatabase.Execute(ObjectsSql
                                               + QStringLiteral("SELECT kind, nspname, name, args,"
                                                                " array_to_string(ARRAY(SELECT a.privilege_type FROM aclexplode(acl) a"

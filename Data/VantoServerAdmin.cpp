@@ -27,14 +27,13 @@ void TVantoServerAdmin::ConnectAsAuditor(const QString &server)
 
 bool TVantoServerAdmin::IsSysAdmin()
 {
-  return QueryValueDef(fConnection, QStringLiteral("SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user"), false)
-      .toBool();
+  return QueryOneValue(fConnection, QStringLiteral("SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user")).toBool();
 }
 
 bool TVantoServerAdmin::LoginExists(const QString &login)
 {
-  return QueryValueDef(fConnection, QStringLiteral("SELECT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = $1 AND rolcanlogin)"),
-                       false, {login})
+  return QueryOneValue(fConnection, QStringLiteral("SELECT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = $1 AND rolcanlogin)"),
+                       {login})
       .toBool();
 }
 
@@ -63,9 +62,9 @@ void TVantoServerAdmin::DropLogin(const QString &login) { fConnection.Pg().Comma
 
 bool TVantoServerAdmin::IsServerRoleMember(const QString &login, TServerRole role)
 {
-  return QueryValueDef(fConnection,
-                       QStringLiteral("SELECT %1 FROM pg_catalog.pg_roles WHERE rolname = $1").arg(QLatin1String(RoleColumn(role))), false,
-                       {login})
+  return QueryOptionalValue(fConnection,
+                            QStringLiteral("SELECT %1 FROM pg_catalog.pg_roles WHERE rolname = $1").arg(QLatin1String(RoleColumn(role))),
+                            false, {login})
       .toBool();
 }
 
@@ -90,7 +89,7 @@ QStringList TVantoServerAdmin::ServerRoleMembers(TServerRole role)
 
 QString TVantoServerAdmin::BootstrapSuperuser()
 {
-  return QueryValueDef(fConnection, QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles WHERE oid = 10"), QString()).toString();
+  return QueryOneValue(fConnection, QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles WHERE oid = 10")).toString();
 }
 
 QStringList TVantoServerAdmin::ListVantoDatabases()
@@ -112,8 +111,8 @@ void TVantoServerAdmin::CreateDatabase(const QString &name)
 
 QString TVantoServerAdmin::DatabaseOwner(const QString &name)
 {
-  return QueryValueDef(fConnection,
-                       QStringLiteral("SELECT pg_catalog.pg_get_userbyid(datdba) FROM pg_catalog.pg_database WHERE datname = $1"),
-                       QVariant(), {name})
+  return QueryOptionalValue(fConnection,
+                            QStringLiteral("SELECT pg_catalog.pg_get_userbyid(datdba) FROM pg_catalog.pg_database WHERE datname = $1"),
+                            QVariant(), {name})
       .toString();
 }

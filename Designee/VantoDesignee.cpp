@@ -20,7 +20,7 @@ TVantoModuleDeclaration TVantoDesigneeModule::Declare()
 
 void TVantoDesigneeModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
 {
-  const UpgradeStep createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
+  const UpgradeWork createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
     if (f)
       f->SetText(QObject::tr("Structuring Designee Tables..."));
     VantoDesigneeSchema::CreateDesigneeObjects(c);
@@ -28,7 +28,7 @@ void TVantoDesigneeModule::UpgradeDatabase(TVantoConnection &connection, int &ve
       f->SetText(QObject::tr("Adding General/Suspense Designee..."));
     VantoDesigneeSchema::InsertReservedDesignees(c);
   };
-  RunUpgradeSteps(connection, version, flash, {createObjects, nullptr, nullptr, nullptr, nullptr});
+  RunUpgradeSteps(connection, version, flash, {{ModuleVersion(0, 1), createObjects}});
 }
 
 void TVantoDesigneeModule::Connect(TVantoConnection *connection)

@@ -29,7 +29,7 @@ QString ValueText(TVantoConnection &connection, const QString &column, const QVa
   if (value.isNull())
     return {};
   if (column == QLatin1String("AssessmentSchemeID"))
-    return QueryValueDef(connection, QStringLiteral("SELECT Code FROM AssessmentScheme WHERE AssessmentSchemeID = $1"), value, {value})
+    return QueryOptionalValue(connection, QStringLiteral("SELECT Code FROM AssessmentScheme WHERE AssessmentSchemeID = $1"), value, {value})
         .toString();
   return value.toString();
 }
@@ -55,7 +55,7 @@ void WriteChanges(TVantoConnection &connection, int designeeID, int contactID, c
 {
   if (changes.isEmpty())
     return;
-  const QString user = QueryValueDef(connection, QStringLiteral("SELECT session_user::text"), QString()).toString();
+  const QString user = QueryOneValue(connection, QStringLiteral("SELECT session_user::text")).toString();
   for (const TChange &change : changes) {
     const QString oldText = ValueText(connection, change.Column, change.OldValue);
     const QString newText = ValueText(connection, change.Column, change.NewValue);

@@ -25,20 +25,19 @@ void CheckDeletion(int designeeID, const std::function<bool(const QString &)> &a
 
 bool IsDesignee(TVantoConnection &connection, int contactID)
 {
-  return QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM Designee WHERE ContactID = $1"), 0, {contactID}).toInt() > 0;
+  return QueryOneValue(connection, QStringLiteral("SELECT COUNT(*) FROM Designee WHERE ContactID = $1"), {contactID}).toInt() > 0;
 }
 
 bool IsSetupComplete(TVantoConnection &connection)
 {
   const auto schemeExists = [&](TVantoProp prop) {
-    return QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM AssessmentScheme WHERE AssessmentSchemeID = $1"), 0,
+    return QueryOneValue(connection, QStringLiteral("SELECT COUNT(*) FROM AssessmentScheme WHERE AssessmentSchemeID = $1"),
                          {connection.GetIntProp(prop)})
                .toInt()
            > 0;
   };
   const auto coaExists = [&](TVantoProp prop) {
-    return QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM Coa WHERE Code = $1"), 0, {connection.GetStrProp(prop)}).toInt()
-           > 0;
+    return QueryOneValue(connection, QStringLiteral("SELECT COUNT(*) FROM Coa WHERE Code = $1"), {connection.GetStrProp(prop)}).toInt() > 0;
   };
   return schemeExists(vpDefaultStaffAssessmentSchemeID) && schemeExists(vpDefaultNonStaffAssessmentSchemeID)
          && coaExists(vpDefaultStaffDonationCoa) && coaExists(vpDefaultNonStaffDonationCoa);

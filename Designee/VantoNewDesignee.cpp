@@ -20,8 +20,8 @@ QList<int> ExistingDesigneeIDs(TVantoConnection &connection)
 
 void ProposeDefaults(TVantoConnection &connection, TNewDesigneeValues &values)
 {
-  const bool individual = !QueryValueDef(connection, QStringLiteral("SELECT IsOrganization FROM Contact WHERE ContactID = $1"), true,
-                                         {values.ContactID})
+  const bool individual = !QueryOptionalValue(connection, QStringLiteral("SELECT IsOrganization FROM Contact WHERE ContactID = $1"), true,
+                                              {values.ContactID})
                                .toBool();
   values.AssessmentSchemeID = connection.GetIntProp(individual ? vpDefaultStaffAssessmentSchemeID : vpDefaultNonStaffAssessmentSchemeID);
   values.DefaultDonationCoaCode = connection.GetStrProp(individual ? vpDefaultStaffDonationCoa : vpDefaultNonStaffDonationCoa);

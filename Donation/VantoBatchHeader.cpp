@@ -194,11 +194,11 @@ void TBatchPmtHeader::DoEvent(TKivDataSetEvent event)
 TMoney TBatchPmtHeader::ReversalSum(const QString &column, const QString &paymentType, const QString &currency)
 {
   // Column is one of the two amount columns named by this unit.
-  const QVariant sum = QueryValueDef(CheckedConnection(),
+  const QVariant sum = QueryOneValue(CheckedConnection(),
                                      QStringLiteral("SELECT SUM(%1) FROM Donation WHERE (BatchID = $1) AND (IsReversalEntry <> false) "
                                                     "AND (PaymentTypeCode = $2) AND (TenderedCurrencyCode = $3)")
                                          .arg(column),
-                                     QVariant(), {fBatchID, paymentType, currency});
+                                     {fBatchID, paymentType, currency});
   return MoneyOf(sum);
 }
 
@@ -294,10 +294,10 @@ bool TBatchPmtHeader::IsMultiCurrency()
 bool TBatchPmtHeader::IsReversalOnlyCorrection()
 {
   TVantoConnection &connection = CheckedConnection();
-  if (!QueryValueDef(connection, QStringLiteral("SELECT IsCorrection FROM Batch WHERE BatchID = $1"), false, {fBatchID}).toBool())
+  if (!QueryOptionalValue(connection, QStringLiteral("SELECT IsCorrection FROM Batch WHERE BatchID = $1"), false, {fBatchID}).toBool())
     return false;
-  return QueryValueDef(connection,
-                       QStringLiteral("SELECT COUNT(DonationID) FROM Donation WHERE (BatchID = $1) AND (IsReversalEntry = false)"), 0,
+  return QueryOneValue(connection,
+                       QStringLiteral("SELECT COUNT(DonationID) FROM Donation WHERE (BatchID = $1) AND (IsReversalEntry = false)"),
                        {fBatchID})
              .toInt()
          == 0;

@@ -10,10 +10,10 @@ namespace VantoBatches {
 
 void CheckNoDonationsOfPair(TVantoConnection &connection, int batchID, const QString &paymentType, const QString &currency)
 {
-  const int count = QueryValueDef(connection,
+  const int count = QueryOneValue(connection,
                                   QStringLiteral("SELECT COUNT(*) FROM Donation WHERE (BatchID = $1) AND (PaymentTypeCode = $2) "
                                                  "AND (TenderedCurrencyCode = $3)"),
-                                  0, {batchID, paymentType, currency})
+                                  {batchID, paymentType, currency})
                         .toInt();
   if (count > 0)
     throw EKivError(QObject::tr("There are donations of this type in the batch."));

@@ -22,11 +22,11 @@ const QString OtherHolder = QStringLiteral("EXISTS (SELECT 1 FROM pg_catalog.pg_
 
 bool HoldsSessionLock(TVantoConnection &connection, int batchID)
 {
-  return QueryValueDef(connection,
+  return QueryOneValue(connection,
                        QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND classid = %1 "
                                       "AND objid = $1 AND objsubid = 2 AND granted AND pid = pg_backend_pid())")
                            .arg(SessionKey),
-                       false, {batchID})
+                       {batchID})
       .toBool();
 }
 
@@ -38,6 +38,7 @@ void DropSessionLock(TVantoConnection &connection, int batchID)
 
 void Serialise(TVantoConnection &connection, int batchID)
 {
+  CheckInTransaction(connection, QStringLiteral("Serialising a batch lock change"));
   connection.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, $1)").arg(MutexKey), {batchID});
 }
 
@@ -91,7 +92,7 @@ int TakeOrRefuse(TVantoConnection &connection, int batchID, const QString &login
   const int version = updated.Value(0, 0).toInt();
   const bool tookSessionLock =
       !HoldsSessionLock(connection, batchID)
-      && QueryValueDef(connection, QStringLiteral("SELECT pg_try_advisory_lock(%1, $1)").arg(SessionKey), false, {batchID}).toBool();
+      && QueryOneValue(connection, QStringLiteral("SELECT pg_try_advisory_lock(%1, $1)").arg(SessionKey), {batchID}).toBool();
   try {
     transaction.Commit();
   } catch (...) {
@@ -138,12 +139,12 @@ void Release(TVantoConnection &connection, int batchID, const QString &login, in
 
 bool IsHeldElsewhere(TVantoConnection &connection, int batchID)
 {
-  return QueryValueDef(connection, QStringLiteral("SELECT ") + OtherHolder, false, {batchID}).toBool();
+  return QueryOneValue(connection, QStringLiteral("SELECT ") + OtherHolder, {batchID}).toBool();
 }
 
 QString CurrentLogin(TVantoConnection &connection)
 {
-  return QueryValueDef(connection, QStringLiteral("SELECT session_user::text"), QString()).toString();
+  return QueryOneValue(connection, QStringLiteral("SELECT session_user::text")).toString();
 }
 
 } // namespace VantoBatchLock

@@ -11,6 +11,8 @@
 #include "KivVCL/PgTransaction.h"
 
 #include <QObject>
+#include <functional>
+#include <optional>
 
 namespace VantoBatches {
 
@@ -18,7 +20,7 @@ namespace {
 
 int Count(TVantoConnection &connection, const QString &sql, const PgParams &params = {})
 {
-  return QueryValueDef(connection, sql, 0, params).toInt();
+  return QueryOneValue(connection, sql, params).toInt();
 }
 
 bool CodeExists(TVantoConnection &connection, const QString &table, const QString &code)
@@ -33,20 +35,46 @@ void DeleteJournal(TVantoConnection &connection, int batchID)
   connection.ExecuteCommand(QStringLiteral("DELETE FROM JournalEntry WHERE BatchID = $1"), {batchID});
 }
 
-// Sets the status of a batch under a fresh lock, in one transaction, deleting its journal
-// when asked. Answers false, changing nothing, while another user's live session holds it.
-bool MoveStatus(TVantoConnection &connection, int batchID, int status, bool deleteJournal)
+// A status move: the status the batch must have (none: any), whether its balances must
+// hold, what else changes with the status, and what a lock held by another user means.
+struct TStatusMove {
+  TStatusMove(int status, std::optional<int> from) : Status(status), From(from) {}
+  int Status;
+  std::optional<int> From;
+  bool CheckBalances = false;
+  bool DeleteJournal = false;
+  // Revalidation passes over a batch another user's live session holds; the user's own
+  // moves fail with the lock's message.
+  bool SkipWhenHeld = false;
+  std::function<void(TVantoBatchTable &)> SetFields;
+};
+
+// Sets the status of a batch under a fresh lock in one transaction, so that a failing check
+// or step changes nothing. Answers false, changing nothing, for a skipped batch.
+bool MoveStatus(TVantoConnection &connection, int batchID, const TStatusMove &move)
 {
   PgTransaction transaction(connection.Pg());
   TVantoBatchTable batch;
   batch.OpenBatch(&connection, batchID);
-  if (batch.IsEmpty() || !batch.TryLockBatchAfresh())
-    return false;
+  if (move.From)
+    CheckBatchStatus(batch.GetBatchStatusID(), {*move.From});
+  if (move.SkipWhenHeld) {
+    if (batch.IsEmpty() || !batch.TryLockBatchAfresh())
+      return false;
+  } else {
+    batch.LockBatchAfresh();
+  }
+  if (move.From)
+    CheckBatchStatus(batch.GetBatchStatusID(), {*move.From});
+  if (move.CheckBalances)
+    batch.CheckBatchBalances();
   batch.Edit();
-  batch.SetBatchStatusID(status);
+  batch.SetBatchStatusID(move.Status);
+  if (move.SetFields)
+    move.SetFields(batch);
   batch.PostOrCancel();
   batch.UnlockBatch();
-  if (deleteJournal)
+  if (move.DeleteJournal)
     DeleteJournal(connection, batchID);
   transaction.Commit();
   return true;
@@ -167,32 +195,18 @@ void MarkComplete(TVantoBatchTable &batch)
 
 void ApproveBatch(TVantoConnection &connection, int batchID)
 {
-  TVantoBatchTable batch;
-  batch.OpenBatch(&connection, batchID);
-  CheckBatchStatus(batch.GetBatchStatusID(), {bsCompleted});
-  batch.LockBatchAfresh();
-  CheckBatchStatus(batch.GetBatchStatusID(), {bsCompleted});
-  batch.CheckBatchBalances();
-  batch.Edit();
-  batch.SetBatchStatusID(bsApproved);
-  batch.SetApprover(batch.CurrentLogin());
-  batch.PostOrCancel();
-  batch.UnlockBatch();
+  TStatusMove approve{bsApproved, bsCompleted};
+  approve.CheckBalances = true;
+  approve.SetFields = [](TVantoBatchTable &batch) { batch.SetApprover(batch.CurrentLogin()); };
+  MoveStatus(connection, batchID, approve);
 }
 
 void ConfirmBatch(TVantoConnection &connection, int batchID, const QString &journalPostCode)
 {
-  TVantoBatchTable batch;
-  batch.OpenBatch(&connection, batchID);
-  CheckBatchStatus(batch.GetBatchStatusID(), {bsUnconfirmedPost});
-  batch.LockBatchAfresh();
-  CheckBatchStatus(batch.GetBatchStatusID(), {bsUnconfirmedPost});
-  batch.CheckBatchBalances();
-  batch.Edit();
-  batch.SetBatchStatusID(bsPosted);
-  batch.SetJournalPostCode(journalPostCode);
-  batch.PostOrCancel();
-  batch.UnlockBatch();
+  TStatusMove confirm{bsPosted, bsUnconfirmedPost};
+  confirm.CheckBalances = true;
+  confirm.SetFields = [&journalPostCode](TVantoBatchTable &batch) { batch.SetJournalPostCode(journalPostCode); };
+  MoveStatus(connection, batchID, confirm);
 }
 
 bool IsDeleteConfirmed(const QString &typed) { return typed == QLatin1String("DELETE"); }
@@ -249,8 +263,11 @@ TRevalidation RevalidateBatches(TVantoConnection &connection)
   const bool backPost = connection.GetBoolProp(vpAccountingAllowsBackPost);
   const int fiscalPeriod = connection.GetIntProp(vpFiscalPeriod);
   const auto move = [&](const QList<int> &batches, int status, bool deleteJournal, QList<int> &moved) {
+    TStatusMove revalidation{status, std::nullopt};
+    revalidation.DeleteJournal = deleteJournal;
+    revalidation.SkipWhenHeld = true;
     for (int batchID : batches) {
-      if (MoveStatus(connection, batchID, status, deleteJournal))
+      if (MoveStatus(connection, batchID, revalidation))
         moved << batchID;
       else
         result.SkippedLocked << batchID;

@@ -34,8 +34,8 @@ void AddBatchHeaderRows(THeaderDataSet &header, TVantoConnection &connection, in
   batch.OpenBatch(&connection, batchID);
   Check(!batch.IsEmpty(), QStringLiteral("Internal Error: Batch (%1) not found.").arg(batchID));
   const int status = batch.GetBatchStatusID();
-  const QString statusText = QueryValueDef(connection, QStringLiteral("SELECT Description FROM BatchStatus WHERE BatchStatusID = $1"),
-                                           QString(), {status})
+  const QString statusText = QueryOptionalValue(connection, QStringLiteral("SELECT Description FROM BatchStatus WHERE BatchStatusID = $1"),
+                                                QString(), {status})
                                  .toString();
   const QLocale locale;
   header.AddRow(QObject::tr("Report Title"), title);

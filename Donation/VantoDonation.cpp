@@ -98,12 +98,12 @@ void TVantoDonationModule::UpgradeDatabase(TVantoConnection &connection, int &ve
   // Only a database without the module's objects is structured; any other version stays.
   if (version != 0)
     return;
-  const UpgradeStep createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
+  const UpgradeWork createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
     if (f)
       f->SetText(QObject::tr("Structuring Donation Tables..."));
     VantoDonationSchema::CreateDonationModuleObjects(c);
   };
-  RunUpgradeSteps(connection, version, flash, {createObjects, nullptr, nullptr, nullptr, nullptr});
+  RunUpgradeSteps(connection, version, flash, {{ModuleVersion(0, 1), createObjects}});
 }
 
 TVantoAccountingModule *TVantoDonationModule::AccountingModule()
@@ -220,7 +220,7 @@ void TVantoDonationModule::CheckForcedReceipting()
   }
   if (today < lastDate - interval)
     return;
-  const int count = QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM UnreceiptedDonations"), 0).toInt();
+  const int count = QueryOneValue(connection, QStringLiteral("SELECT COUNT(*) FROM UnreceiptedDonations")).toInt();
   if (count > 0) {
     KivUi().ShowMessage(QString(), KivFormat(QObject::tr("Before you proceed you must print receipts for %d donations."), {count}));
     OpenScreen(QStringLiteral("Donation.UnreceiptedDonations"));

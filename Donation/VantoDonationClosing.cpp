@@ -28,7 +28,7 @@ bool TUnpostedBatchesClosingRequirement::IsSatisfied(bool)
     return false;
   if (connection->GetIntProp(vpVANTOOpenPeriod) == 0)
     return true;
-  return QueryValueDef(*connection, QStringLiteral("SELECT COUNT(*) FROM Batch WHERE (BatchStatusID < $1) AND (TransactionDate < $2)"), 0,
+  return QueryOneValue(*connection, QStringLiteral("SELECT COUNT(*) FROM Batch WHERE (BatchStatusID < $1) AND (TransactionDate < $2)"),
                        {int(bsPosted), EndOfOpenPeriod(*connection)})
              .toInt()
          == 0;
@@ -46,7 +46,7 @@ void TUnpostedBatchesClosingRequirement::Execute()
                                                   {bsUnconfirmedPost, "Donation.5.ConfirmBatch"}};
   const QDateTime end = EndOfOpenPeriod(*connection);
   for (const auto &[status, screen] : screens)
-    if (QueryValueDef(*connection, QStringLiteral("SELECT COUNT(*) FROM Batch WHERE (BatchStatusID = $1) AND (TransactionDate < $2)"), 0,
+    if (QueryOneValue(*connection, QStringLiteral("SELECT COUNT(*) FROM Batch WHERE (BatchStatusID = $1) AND (TransactionDate < $2)"),
                       {status, end})
             .toInt()
         > 0)
@@ -58,11 +58,11 @@ void TDonationModuleFiscalPeriodNotify::PreChange(int newFiscalPeriod)
   TVantoConnection *connection = fModule.Connection();
   if (!connection || connection->GetBoolProp(vpAccountingAllowsBackPost))
     return;
-  const int count = QueryValueDef(
+  const int count = QueryOneValue(
                         *connection,
                         QStringLiteral("SELECT COUNT(*) FROM (SELECT BatchID FROM Batch WHERE BatchStatusID = $1  AND (FiscalYear * 12) + "
                                        "(FiscalPeriod - 1) < $2) AS Batches"),
-                        0, {int(bsUnconfirmedPost), newFiscalPeriod})
+                        {int(bsUnconfirmedPost), newFiscalPeriod})
                         .toInt();
   if (count <= 0)
     return;

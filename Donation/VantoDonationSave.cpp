@@ -31,6 +31,7 @@ namespace {
 
 QList<int> DrawIds(TVantoConnection &connection, const char *function, int count)
 {
+  CheckInTransaction(connection, QStringLiteral("Drawing the IDs of new donations"));
   if (count == 0)
     return {};
   // Function is one of the two ID functions named below.

@@ -23,6 +23,7 @@ namespace {
 // lock timeout fails with a message instead of a frozen window.
 int LockBatchRow(TVantoConnection &connection, int batchID)
 {
+  CheckInTransaction(connection, QStringLiteral("Locking the batch row"));
   try {
     const PgResult row = connection.Execute(QStringLiteral("SELECT BatchStatusID FROM Batch WHERE BatchID = $1 FOR UPDATE"), {batchID});
     Check(row.RowCount() == 1, QStringLiteral("Internal Error: no batch selected to lock."));
@@ -40,12 +41,11 @@ void CheckPostable(TVantoConnection &connection, int batchID, int status)
     throw EKivError(KivFormat(QObject::tr("This batch (%d) has been changed to ERROR status."), {batchID}));
   if (status != bsApproved)
     throw EKivError(QStringLiteral("Internal Error: Invalid BatchStatus (%1) for posting batch (%2).").arg(status).arg(batchID));
-  const int entries =
-      QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM JournalEntry WHERE BatchID = $1"), 0, {batchID}).toInt();
+  const int entries = QueryOneValue(connection, QStringLiteral("SELECT COUNT(*) FROM JournalEntry WHERE BatchID = $1"), {batchID}).toInt();
   if (entries != 0)
     throw EKivError(QStringLiteral("Internal Error: Batch (%1) already has %2 journal entries.").arg(batchID).arg(entries));
   const int details =
-      QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM JournalEntryDetail WHERE BatchID = $1"), 0, {batchID}).toInt();
+      QueryOneValue(connection, QStringLiteral("SELECT COUNT(*) FROM JournalEntryDetail WHERE BatchID = $1"), {batchID}).toInt();
   if (details != 0)
     throw EKivError(QStringLiteral("Internal Error: Batch (%1) already has %2 journal entry details.").arg(batchID).arg(details));
 }
@@ -53,7 +53,7 @@ void CheckPostable(TVantoConnection &connection, int batchID, int status)
 bool IsValidRcCoa(TVantoConnection &connection, const QString &rc, const QString &coa)
 {
   return !connection.GetBoolProp(vpEnforceValidRcCoa)
-         || QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM ValidRcCoa WHERE RcCode = $1 AND CoaCode = $2"), 0, {rc, coa})
+         || QueryOneValue(connection, QStringLiteral("SELECT COUNT(*) FROM ValidRcCoa WHERE RcCode = $1 AND CoaCode = $2"), {rc, coa})
                     .toInt()
                 > 0;
 }

@@ -20,7 +20,7 @@ TVantoModuleDeclaration TVantoDonorModule::Declare()
 
 void TVantoDonorModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
 {
-  const UpgradeStep createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
+  const UpgradeWork createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
     if (f)
       f->SetText(QObject::tr("Structuring Donor Table..."));
     VantoDonorSchema::CreateDonorObjects(c);
@@ -28,7 +28,7 @@ void TVantoDonorModule::UpgradeDatabase(TVantoConnection &connection, int &versi
       f->SetText(QObject::tr("Adding Anonymous/Unknown Donor..."));
     VantoDonorSchema::InsertReservedDonors(c);
   };
-  RunUpgradeSteps(connection, version, flash, {createObjects, nullptr, nullptr, nullptr, nullptr});
+  RunUpgradeSteps(connection, version, flash, {{ModuleVersion(0, 1), createObjects}});
 }
 
 void TVantoDonorModule::Connect(TVantoConnection *connection)
@@ -57,8 +57,9 @@ void TVantoDonorModule::ContactDeleting(TVantoConnection &connection, int contac
   if (!ScreenAllowed(TVantoDonorActions::ManageDonorsScreen()))
     throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a donor."));
   if (TVantoDonorActions::IsReserved(contactID)) {
-    const QString fileAs =
-        QueryValueDef(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();
+    const QString fileAs = QueryOptionalValue(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(),
+                                              {contactID})
+                               .toString();
     throw EKivError(KivFormat(QObject::tr("You can not delete: %s.  This is record is reserved for special use."), {fileAs}));
   }
   if (connection.ExecuteCommand(QStringLiteral("DELETE FROM Donor WHERE DonorID = $1"), {contactID}) == 0)

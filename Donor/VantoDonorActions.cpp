@@ -42,7 +42,7 @@ bool TVantoDonorActions::IsReserved(int donorID)
 
 bool TVantoDonorActions::IsDonor(int contactID)
 {
-  return QueryValueDef(fConnection, QStringLiteral("SELECT COUNT(*) FROM Donor WHERE DonorID = $1"), 0, {contactID}).toInt() > 0;
+  return QueryOneValue(fConnection, QStringLiteral("SELECT COUNT(*) FROM Donor WHERE DonorID = $1"), {contactID}).toInt() > 0;
 }
 
 bool TVantoDonorActions::CanChange(int donorID)
@@ -179,8 +179,8 @@ void TVantoDonorActions::Redirect(int donorID, int targetContactID)
     Ask(KivFormat(QObject::tr("The Contact you have selected is redirected to %s (%d).\r\nTo proceed, you would need to redirect to this "
                               "Contact.\r\nWould you like to continue?"),
                   {FileAsOf(activeID), activeID}));
-  const int redirected = QueryValueDef(fConnection,
-                                       QStringLiteral("SELECT COUNT(*) FROM Donor WHERE (ActiveDonorID = $1) AND (DonorID <> $1)"), 0,
+  const int redirected = QueryOneValue(fConnection,
+                                       QStringLiteral("SELECT COUNT(*) FROM Donor WHERE (ActiveDonorID = $1) AND (DonorID <> $1)"),
                                        {donorID})
                              .toInt();
   if (redirected > 0)
@@ -212,12 +212,13 @@ TVantoDonorActions::TDonorState TVantoDonorActions::StateOf(int donorID)
 
 int TVantoDonorActions::CountRelatedTo(int relatedDonorID)
 {
-  return QueryValueDef(fConnection, QStringLiteral("SELECT COUNT(*) FROM Donor WHERE RelatedDonorID = $1"), 0, {relatedDonorID}).toInt();
+  return QueryOneValue(fConnection, QStringLiteral("SELECT COUNT(*) FROM Donor WHERE RelatedDonorID = $1"), {relatedDonorID}).toInt();
 }
 
 QString TVantoDonorActions::FileAsOf(int contactID)
 {
-  return QueryValueDef(fConnection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();
+  return QueryOptionalValue(fConnection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID})
+      .toString();
 }
 
 QStringList TVantoDonorActions::GroupsState(const QList<int> &donorIDs)

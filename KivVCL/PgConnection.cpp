@@ -182,6 +182,8 @@ QString PgConnection::EncryptPassword(const QString &password, const QString &us
   return result;
 }
 
+bool PgConnection::InTransaction() const { return fConn && PQtransactionStatus(fConn) == PQTRANS_INTRANS; }
+
 QString PgConnection::ServerVersion() const
 {
   const int version = fConn ? PQserverVersion(fConn) : 0;

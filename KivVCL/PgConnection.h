@@ -50,6 +50,8 @@ public:
 
   // Current nesting of PgTransaction guards (0: autocommit).
   int TransactionDepth() const { return fTransactionDepth; }
+  // Whether the server holds an open transaction for this session, however it was begun.
+  bool InTransaction() const;
 
   QString ServerVersion() const;
   pg_conn *Handle() const { return fConn; }

@@ -27,7 +27,7 @@ TVantoModuleDeclaration TVantoSecurityModule::Declare()
 
 void TVantoSecurityModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
 {
-  const UpgradeStep structureTables = [](TVantoConnection &c, IKivFlashWindow *f) {
+  const UpgradeWork structureTables = [](TVantoConnection &c, IKivFlashWindow *f) {
     if (f)
       f->SetText(QObject::tr("Structuring Security Tables..."));
     c.ExecuteCommand(VantoIdSchema::CitextExtensionSql());
@@ -43,5 +43,5 @@ void TVantoSecurityModule::UpgradeDatabase(TVantoConnection &connection, int &ve
     c.ExecuteCommand(VantoSecuritySchema::SetUserScreenFunctionSql());
     c.SetStrProp(vpLastAudOrg, Encrypt(QStringLiteral("None"), TVantoCipherKey::Organisation));
   };
-  RunUpgradeSteps(connection, version, flash, {nullptr, structureTables, nullptr, nullptr, nullptr});
+  RunUpgradeSteps(connection, version, flash, {{ModuleVersion(0, 2), structureTables}});
 }

@@ -23,6 +23,7 @@ constexpr int VerificationLockClass = 74657;
 // server) until the transaction ends.
 void LockVerification(TVantoConnection &connection)
 {
+  CheckInTransaction(connection, QStringLiteral("Locking the verification"));
   connection.Execute(QStringLiteral("SELECT pg_advisory_xact_lock($1, 0)"), {VerificationLockClass});
 }
 
@@ -106,10 +107,9 @@ void VerifyApplicationRole(TVantoDatabaseRoles &roles, QStringList &changes)
 
 QString CurrentDatabaseOwner(TVantoConnection &database)
 {
-  return QueryValueDef(
+  return QueryOneValue(
              database,
-             QStringLiteral("SELECT pg_catalog.pg_get_userbyid(datdba) FROM pg_catalog.pg_database WHERE datname = current_database()"),
-             QString())
+             QStringLiteral("SELECT pg_catalog.pg_get_userbyid(datdba) FROM pg_catalog.pg_database WHERE datname = current_database()"))
       .toString();
 }
 

@@ -57,7 +57,7 @@ QStringList LoadUserScreens(TVantoConnection &connection, const QString &userNam
 TUserScreenChange SetUserScreen(TVantoConnection &connection, const QString &userName, const QString &screenName, int state)
 {
   return TUserScreenChange(
-      QueryValueDef(connection, QStringLiteral("SELECT SetUserScreen($1, $2, $3)"), 0, {userName, screenName, state}).toInt());
+      QueryOneValue(connection, QStringLiteral("SELECT SetUserScreen($1, $2, $3)"), {userName, screenName, state}).toInt());
 }
 
 void RemoveUserScreens(TVantoConnection &connection, const QString &userName)

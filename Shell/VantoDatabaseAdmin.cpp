@@ -21,10 +21,11 @@ constexpr int BuildNameHashLength = 20;
 // own maintenance and template databases count as owned by nobody.
 QString DatabaseOwner(TVantoConnection &server, const QString &name)
 {
-  return QueryValueDef(server,
-                       QStringLiteral("SELECT CASE WHEN datistemplate OR datname = 'postgres' THEN '' ELSE pg_catalog.pg_get_userbyid(datdba) END"
-                                      " FROM pg_catalog.pg_database WHERE datname = $1"),
-                       QVariant(), {name})
+  return QueryOptionalValue(
+             server,
+             QStringLiteral("SELECT CASE WHEN datistemplate OR datname = 'postgres' THEN '' ELSE pg_catalog.pg_get_userbyid(datdba) END"
+                            " FROM pg_catalog.pg_database WHERE datname = $1"),
+             QVariant(), {name})
       .toString();
 }
 
@@ -76,7 +77,7 @@ void TVantoDatabaseAdmin::CreateDatabase(const QString &name)
   OpenServer(server);
   // Held until the server connection ends, by a kill too: no other creation of Name runs meanwhile.
   const QString lock = QStringLiteral("SELECT pg_try_advisory_lock(hashtext('Vanto.CreateDatabase.' || $1))");
-  if (!QueryValueDef(server, lock, false, {name}).toBool())
+  if (!QueryOneValue(server, lock, {name}).toBool())
     throw EKivError(KivFormat(QObject::tr("Another program is creating the database \"%s\" right now."), {name}));
   Step(QStringLiteral("locked"));
   if (!DatabaseOwner(server, name).isNull())

@@ -1,7 +1,5 @@
 #include "Shell/VantoDeclaredModule.h"
 
-#include "Shell/VantoModuleVersions.h"
-
 void TVantoDeclaredModule::GetModuleInfo(QStringList &dependencies, QStringList &reportViews, QStringList &reportObjects,
                                          TRoleScreenInfoArray &roleScreens, TScreenInfoArray &screens)
 {
@@ -15,5 +13,5 @@ void TVantoDeclaredModule::GetModuleInfo(QStringList &dependencies, QStringList 
 
 void TVantoDeclaredModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
 {
-  RunUpgradeSteps(connection, version, flash, QList<UpgradeStep>(ProgramDatabaseVersion()));
+  RunUpgradeSteps(connection, version, flash, {});
 }

@@ -18,11 +18,23 @@ TVantoModule *TVantoModule::GetDependentModule(const QString &name)
   return fRegistry->FindDependentModule(GetModuleName(), name);
 }
 
-void TVantoModule::RunUpgradeSteps(TVantoConnection &connection, int &version, IKivFlashWindow *flash, const QList<UpgradeStep> &steps)
+void TVantoModule::RunUpgradeSteps(TVantoConnection &connection, int &version, IKivFlashWindow *flash, const QList<TUpgradeStep> &steps,
+                                   int programVersion)
 {
-  for (int from = qMax(version, 0); from < steps.size(); ++from) {
-    if (steps.at(from))
-      steps.at(from)(connection, flash);
-    version = from + 1;
+  for (qsizetype i = 0; i < steps.size(); ++i) {
+    const int stepVersion = steps.at(i).Version;
+    if (i > 0 && stepVersion <= steps.at(i - 1).Version)
+      throw EKivError(QStringLiteral("Internal Error: The upgrade steps of the %1 module do not rise in version: %2 follows %3.")
+                          .arg(GetModuleName(), ModuleVersionText(stepVersion), ModuleVersionText(steps.at(i - 1).Version)));
+    if (stepVersion > programVersion)
+      throw EKivError(QStringLiteral("Internal Error: The %1 module has an upgrade step for version %2, above the program's %3.")
+                          .arg(GetModuleName(), ModuleVersionText(stepVersion), ModuleVersionText(programVersion)));
   }
+  for (const TUpgradeStep &step : steps) {
+    if (step.Version > version) {
+      step.Work(connection, flash);
+      version = step.Version;
+    }
+  }
+  version = programVersion;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Shell/VantoInterfaces.h"
+#include "Shell/VantoModuleVersions.h"
 
 #include <QHash>
 #include <functional>
@@ -74,14 +75,22 @@ public:
 
   TVantoModuleRegistry *Registry() const { return fRegistry; }
 
-  // An upgrade step: the work that takes the objects from one version to the next.
-  using UpgradeStep = std::function<void(TVantoConnection &connection, IKivFlashWindow *flash)>;
+  // The work of an upgrade step: what brings the module's objects to its version.
+  using UpgradeWork = std::function<void(TVantoConnection &connection, IKivFlashWindow *flash)>;
+  // An upgrade step keyed by the database version it brings the module's objects to
+  // (ModuleVersion(major, minor)); a module lists its steps in rising version order.
+  struct TUpgradeStep {
+    int Version;
+    UpgradeWork Work;
+  };
 
 protected:
-  // Runs every step whose starting version (its index) is at least Version, raising
-  // Version by one after each.
-  static void RunUpgradeSteps(TVantoConnection &connection, int &version, IKivFlashWindow *flash,
-                              const QList<UpgradeStep> &steps);
+  // Runs, in version order, every step whose version is above Version, and leaves Version
+  // at ProgramVersion: a release without a step of this module only raises the version.
+  // Fails before running any step when the versions do not rise or a step stands above
+  // ProgramVersion (a step the program would never reach).
+  void RunUpgradeSteps(TVantoConnection &connection, int &version, IKivFlashWindow *flash, const QList<TUpgradeStep> &steps,
+                       int programVersion = ProgramDatabaseVersion());
 
 private:
   friend class TVantoModuleRegistry;

@@ -4,7 +4,9 @@
 #include "KivVCL/KivQuery.h"
 #include "VantoVersion.h"
 
-int ProgramDatabaseVersion() { return VANTO_VERSION_MAJOR * 65536 + VANTO_VERSION_MINOR; }
+QString ModuleVersionText(int version) { return QStringLiteral("%1.%2").arg(version / 65536).arg(version % 65536); }
+
+int ProgramDatabaseVersion() { return ModuleVersion(VANTO_VERSION_MAJOR, VANTO_VERSION_MINOR); }
 
 namespace VantoModuleVersions {
 
@@ -27,15 +29,15 @@ bool ModuleTableExists(TVantoConnection &connection)
 
 bool ReadIsUsed(TVantoConnection &connection, const QString &moduleName)
 {
-  return ModuleTableExists(connection) &&
-         QueryValueDef(connection, QStringLiteral("SELECT IsUsed FROM Module WHERE ModuleName = $1"), false, {moduleName}).toBool();
+  return ModuleTableExists(connection)
+         && QueryOptionalValue(connection, QStringLiteral("SELECT IsUsed FROM Module WHERE ModuleName = $1"), false, {moduleName}).toBool();
 }
 
 int ReadDbVer(TVantoConnection &connection, const QString &moduleName)
 {
   if (!ModuleTableExists(connection))
     return 0;
-  return QueryValueDef(connection, QStringLiteral("SELECT DbVer FROM Module WHERE ModuleName = $1"), 0, {moduleName}).toInt();
+  return QueryOptionalValue(connection, QStringLiteral("SELECT DbVer FROM Module WHERE ModuleName = $1"), 0, {moduleName}).toInt();
 }
 
 void WriteDbVer(TVantoConnection &connection, const QString &moduleName)

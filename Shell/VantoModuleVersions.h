@@ -4,7 +4,11 @@
 
 class TVantoConnection;
 
-// The program's database version: major * 65536 + minor of the program version.
+// The database version of a program version: major * 65536 + minor.
+constexpr int ModuleVersion(int major, int minor) { return major * 65536 + minor; }
+// "major.minor" of a database version, for messages.
+QString ModuleVersionText(int version);
+// The program's database version: ModuleVersion of the program's major and minor version.
 int ProgramDatabaseVersion();
 
 // Per-module version records in the Module table, on the administrative connection.

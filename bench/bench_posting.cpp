@@ -82,10 +82,10 @@ void ResetBatch(TVantoConnection &connection)
 // The rows of a table's journal lines in COPY's text form (no value holds a tab or backslash).
 QByteArray CopyText(TVantoConnection &connection, const char *columns, const char *table)
 {
-  return QueryValueDef(connection,
-                       QStringLiteral("SELECT string_agg(concat_ws(E'\\t', %1), E'\\n') || E'\\n' FROM %2 WHERE BatchID = 1001")
-                           .arg(QString::fromLatin1(columns), QString::fromLatin1(table)),
-                       QString())
+  return QueryOptionalValue(connection,
+                            QStringLiteral("SELECT string_agg(concat_ws(E'\\t', %1), E'\\n') || E'\\n' FROM %2 WHERE BatchID = 1001")
+                                .arg(QString::fromLatin1(columns), QString::fromLatin1(table)),
+                            QString())
       .toString()
       .toUtf8();
 }
@@ -135,8 +135,8 @@ int main(int argc, char *argv[])
     if (run == 0) {
       entries = CopyText(connection, entryColumns, "JournalEntry");
       details = CopyText(connection, detailColumns, "JournalEntryDetail");
-      entryCount = QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM JournalEntry"), 0).toInt();
-      detailCount = QueryValueDef(connection, QStringLiteral("SELECT COUNT(*) FROM JournalEntryDetail"), 0).toInt();
+      entryCount = QueryOptionalValue(connection, QStringLiteral("SELECT COUNT(*) FROM JournalEntry"), 0).toInt();
+      detailCount = QueryOptionalValue(connection, QStringLiteral("SELECT COUNT(*) FROM JournalEntryDetail"), 0).toInt();
     }
     ResetBatch(connection);
 

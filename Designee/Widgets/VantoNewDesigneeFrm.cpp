@@ -78,7 +78,8 @@ bool TVantoNewDesigneeForm::Start(int contactID)
   Clear();
   fContactID = contactID;
   fContactEdit->setText(
-      QueryValueDef(*fConnection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString());
+      QueryOptionalValue(*fConnection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID})
+          .toString());
   TNewDesigneeValues values;
   values.ContactID = contactID;
   VantoNewDesignee::ProposeDefaults(*fConnection, values);

@@ -186,10 +186,10 @@ void TVantoDonorContactInfoTabFrame::Load()
   fActiveDonorLink->setText(
       activeID == DonorID()
           ? QString()
-          : KivFormat(tr("%d - %s"),
-                      {activeID, QueryValueDef(*fModule->Connection(), QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"),
-                                               QString(), {activeID})
-                                     .toString()}));
+          : KivFormat(tr("%d - %s"), {activeID, QueryOptionalValue(*fModule->Connection(),
+                                                                   QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"),
+                                                                   QString(), {activeID})
+                                                    .toString()}));
   fRemoveAllBtn->setToolTip(KivFormat(tr("Disassociate %s (%d) from all others."),
                                       {fDonor.IsEmpty() ? QString() : fDonor.FieldByName(QStringLiteral("FileAs")).AsString(), DonorID()}));
   FillRelatedList();

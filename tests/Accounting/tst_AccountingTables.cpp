@@ -55,7 +55,7 @@ TEST_F(AccountingTables, InstallationMakesTheReservedRowsAndTheConstraints)
   EXPECT_EQ(Stored("SELECT JournalEntryTypeID || '=' || Description FROM JournalEntryType ORDER BY 1"),
             QStringList({"1=DN Clearing", "2=Donation", "3=DN Assessment", "4=DN Assessment Distribution"}));
   EXPECT_EQ(Stored("SELECT COUNT(*)::text FROM Currency"), QStringList({"0"}));
-  EXPECT_EQ(QueryValueDef(connection, "SELECT DbVer FROM Module WHERE ModuleName = 'Accounting'", 0).toInt(), 5);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT DbVer FROM Module WHERE ModuleName = 'Accounting'", 0).toInt(), 5);
 
   struct Refusal {
     const char *sql;

@@ -39,7 +39,7 @@ TEST(AccountingPropForm, LoadsAndStoresTheSettingsWithANewBaseCurrencyAtRateOne)
   EXPECT_EQ(connection.GetIntProp(vpFiscalPeriodDiff), 3);
   EXPECT_EQ(connection.GetStrProp(vpBaseCurrency), "EUR");
   EXPECT_FALSE(connection.GetBoolProp(vpEnforceValidRcCoa));
-  EXPECT_EQ(QueryValueDef(connection, "SELECT LocalExchangeRate FROM Currency WHERE Code = 'EUR'", 0).toDouble(), 1.0);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT LocalExchangeRate FROM Currency WHERE Code = 'EUR'", 0).toDouble(), 1.0);
   EXPECT_TRUE(page.IsSetupComplete());
 }
 

@@ -106,7 +106,7 @@ TEST_F(ManageAssessments, TheRcColumnDropsDownTheRcsAndTakesTheListsSpelling)
   EXPECT_EQ(combo->currentText(), "R1");
   combo->setEditText("r2");
   delegate->setModelData(combo, grid->model(), rc);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT RcCode FROM Assessment", "").toString(), "R2");
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT RcCode FROM Assessment", "").toString(), "R2");
   EXPECT_TRUE(ui.errors.isEmpty());
 }
 

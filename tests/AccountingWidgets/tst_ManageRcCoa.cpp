@@ -70,7 +70,7 @@ TEST_F(ManageRcCoa, DeletingAnRcTakesItsCombinationsAlong)
   EXPECT_EQ(form->ComboGrid()->model()->rowCount(), 1);
   form->DeleteAction()->trigger();
   EXPECT_EQ(Rcs(), QStringList());
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM ValidRcCoa", -1).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(*) FROM ValidRcCoa", -1).toInt(), 0);
   EXPECT_EQ(form->ComboGrid()->model()->rowCount(), 0);
 }
 

@@ -38,4 +38,4 @@ void UpdateContact(TKivADOConnection &connection, int contactID, const ContactVa
                             params);
 }
 
-QVariant ContactDatabase::Scalar(const QString &sql, const PgParams &params) { return QueryValueDef(connection, sql, {}, params); }
+QVariant ContactDatabase::Scalar(const QString &sql, const PgParams &params) { return QueryOptionalValue(connection, sql, {}, params); }

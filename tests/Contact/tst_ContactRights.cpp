@@ -39,9 +39,10 @@ TEST_F(ContactRights, TheApplicationRoleStoresFindsAndDeletesContacts)
     table.FieldByName(QStringLiteral("FamilyName")).SetValue(QStringLiteral("Jones"));
     table.Post();
   }
-  EXPECT_EQ(QueryValueDef(session, QStringLiteral("SELECT Editor FROM Contact WHERE ContactID = 10015"), {}).toString(), user);
-  EXPECT_EQ(QueryValueDef(session, QStringLiteral("SELECT count(*) FROM ContactChangeLog"), {}).toInt(), 1);
-  EXPECT_EQ(QueryValueDef(session, QStringLiteral("SELECT FileAs FROM ContactView WHERE ContactID = 10015"), {}).toString(), "Jones, Ann");
+  EXPECT_EQ(QueryOptionalValue(session, QStringLiteral("SELECT Editor FROM Contact WHERE ContactID = 10015"), {}).toString(), user);
+  EXPECT_EQ(QueryOptionalValue(session, QStringLiteral("SELECT count(*) FROM ContactChangeLog"), {}).toInt(), 1);
+  EXPECT_EQ(QueryOptionalValue(session, QStringLiteral("SELECT FileAs FROM ContactView WHERE ContactID = 10015"), {}).toString(),
+            "Jones, Ann");
 
   module.ContactCache().Refresh(true);
   TContactPointList result;

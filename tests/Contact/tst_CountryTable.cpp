@@ -42,8 +42,9 @@ TEST_F(CountryDatabase, FirstFillHoldsTheShippedRowsWithDefaultFlags)
 
 TEST_F(CountryDatabase, CodesAndNamesCompareWithoutCase)
 {
-  EXPECT_EQ(QueryValueDef(connection, QStringLiteral("SELECT CountryID FROM Country WHERE Description = $1"), 0, {"GERMANY"}).toInt(), 276);
-  EXPECT_EQ(QueryValueDef(connection, QStringLiteral("SELECT CountryID FROM Country WHERE Code = $1"), 0, {"jpn"}).toInt(), 392);
+  EXPECT_EQ(QueryOptionalValue(connection, QStringLiteral("SELECT CountryID FROM Country WHERE Description = $1"), 0, {"GERMANY"}).toInt(),
+            276);
+  EXPECT_EQ(QueryOptionalValue(connection, QStringLiteral("SELECT CountryID FROM Country WHERE Code = $1"), 0, {"jpn"}).toInt(), 392);
 }
 
 TEST(WorkstationCountry, SettingThenLocaleThenUnitedStates)

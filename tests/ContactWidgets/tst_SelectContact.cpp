@@ -160,7 +160,7 @@ TEST_F(SelectContact, DeleteAsksTheUserAndSearchesAgainWithoutTheContact)
   form.DeleteAction()->trigger();
   EXPECT_EQ(prompter.questions, QStringList(2, "Are you sure you want to delete Quill, Zora (20004)?"));
   EXPECT_FALSE(Listed(form).contains(20004));
-  EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Contact WHERE ContactID = 20004", 0).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT count(*) FROM Contact WHERE ContactID = 20004", 0).toInt(), 0);
 }
 
 TEST_F(SelectContact, LikelyDuplicatesAreShownWithoutTheSearchBoxesAndOkAnswersTheChosenContact)

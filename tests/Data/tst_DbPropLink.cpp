@@ -24,13 +24,10 @@ class Properties : public ::testing::Test
 protected:
   void SetUp() override { db.Open(connection); }
 
-  int RowCount()
-  {
-    return QueryValueDef(connection, QStringLiteral("SELECT count(*) FROM Property"), 0).toInt();
-  }
+  int RowCount() { return QueryOptionalValue(connection, QStringLiteral("SELECT count(*) FROM Property"), 0).toInt(); }
   QVariant Stored(const QString &name)
   {
-    return QueryValueDef(connection, QStringLiteral("SELECT PropValue FROM Property WHERE PropName = $1"), QVariant(), {name});
+    return QueryOptionalValue(connection, QStringLiteral("SELECT PropValue FROM Property WHERE PropName = $1"), QVariant(), {name});
   }
 
   TestDatabase db{TestSchema::Properties};

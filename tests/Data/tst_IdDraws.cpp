@@ -21,7 +21,7 @@ protected:
 
   QString StoredSeed()
   {
-    return QueryValueDef(connection, QStringLiteral("SELECT PropValue FROM Property WHERE PropName = 'BatchIDSeed'"), QVariant())
+    return QueryOptionalValue(connection, QStringLiteral("SELECT PropValue FROM Property WHERE PropName = 'BatchIDSeed'"), QVariant())
         .toString();
   }
 

@@ -362,7 +362,7 @@ TEST_F(VantoTables, SyncableTableStampsInsertsAndEdits)
   EXPECT_TRUE(notes.IsHidden("LastEdit"));
   EXPECT_EQ(notes.SyncName(true), "NoteTable");
   EXPECT_EQ(notes.SyncKey(), QString::number(notes.GetID()));
-  EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Note WHERE LastEdit IS NOT NULL", 0).toInt(), 1);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT count(*) FROM Note WHERE LastEdit IS NOT NULL", 0).toInt(), 1);
 }
 
 class Colours : public TAdoMemoryTable

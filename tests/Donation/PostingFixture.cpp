@@ -95,14 +95,14 @@ QStringList PostingDatabase::Details(int batchID)
 
 int PostingDatabase::Status(int batchID)
 {
-  return QueryValueDef(connection, QStringLiteral("SELECT BatchStatusID FROM Batch WHERE BatchID = $1"), 0, {batchID}).toInt();
+  return QueryOptionalValue(connection, QStringLiteral("SELECT BatchStatusID FROM Batch WHERE BatchID = $1"), 0, {batchID}).toInt();
 }
 
 int PostingDatabase::JournalRowCount(int batchID)
 {
-  return QueryValueDef(connection,
-                       QStringLiteral("SELECT (SELECT COUNT(*) FROM JournalEntry WHERE BatchID = $1) + "
-                                      "(SELECT COUNT(*) FROM JournalEntryDetail WHERE BatchID = $1)"),
-                       -1, {batchID})
+  return QueryOptionalValue(connection,
+                            QStringLiteral("SELECT (SELECT COUNT(*) FROM JournalEntry WHERE BatchID = $1) + "
+                                           "(SELECT COUNT(*) FROM JournalEntryDetail WHERE BatchID = $1)"),
+                            -1, {batchID})
       .toInt();
 }

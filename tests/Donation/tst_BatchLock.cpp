@@ -20,8 +20,8 @@ protected:
     me = VantoBatchLock::CurrentLogin(connection);
     InsertBatch(connection, batchID);
   }
-  QString LockUser() { return QueryValueDef(connection, "SELECT LockUser FROM Batch WHERE BatchID = $1", "?", {batchID}).toString(); }
-  int LockVersion() { return QueryValueDef(connection, "SELECT LockVersion FROM Batch WHERE BatchID = $1", 0, {batchID}).toInt(); }
+  QString LockUser() { return QueryOptionalValue(connection, "SELECT LockUser FROM Batch WHERE BatchID = $1", "?", {batchID}).toString(); }
+  int LockVersion() { return QueryOptionalValue(connection, "SELECT LockVersion FROM Batch WHERE BatchID = $1", 0, {batchID}).toInt(); }
 
   const int batchID = 1500;
   TestDatabase db{TestSchema::Modules};
@@ -100,7 +100,7 @@ TEST_F(BatchLock, AKilledHoldersLockIsTakenOver)
   EXPECT_TRUE(VantoBatchListing::ShowBatch(connection, batchID).contains("  Locked by: " + clerk.Name()));
 
   // The workstation dies: its session ends without releasing anything.
-  const int pid = QueryValueDef(workstation, "SELECT pg_backend_pid()", 0).toInt();
+  const int pid = QueryOptionalValue(workstation, "SELECT pg_backend_pid()", 0).toInt();
   connection.Execute("SELECT pg_terminate_backend($1, 5000)", {pid});
   EXPECT_FALSE(VantoBatchLock::IsHeldElsewhere(connection, batchID));
   EXPECT_EQ(LockUser(), clerk.Name());

@@ -75,7 +75,10 @@ protected:
     }
     return d;
   }
-  int Status(int batchID) { return QueryValueDef(connection, "SELECT BatchStatusID FROM Batch WHERE BatchID = $1", 0, {batchID}).toInt(); }
+  int Status(int batchID)
+  {
+    return QueryOptionalValue(connection, "SELECT BatchStatusID FROM Batch WHERE BatchID = $1", 0, {batchID}).toInt();
+  }
   QString Balances(int batchID)
   {
     TVantoBatchTable batch;
@@ -151,7 +154,7 @@ TEST_F(BatchModel, StatusMovesAndDeleting)
   batch.UnlockBatch();
   VantoBatches::ApproveBatch(connection, id);
   EXPECT_EQ(Status(id), bsApproved);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT Approver = session_user FROM Batch WHERE BatchID = $1", false, {id}).toBool(), true);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT Approver = session_user FROM Batch WHERE BatchID = $1", false, {id}).toBool(), true);
   EXPECT_EQ(FailureOf([&] { VantoBatches::BeginEditing(connection, batch, id); }), "Internal Error: Batch Status (3) can not be edited.");
   EXPECT_EQ(FailureOf([&] { VantoBatches::DeleteBatch(connection, id); }), "Internal Error: Batch status was 3");
   connection.ExecuteCommand("UPDATE Batch SET BatchStatusID = 5 WHERE BatchID = $1", {id});
@@ -168,9 +171,38 @@ TEST_F(BatchModel, StatusMovesAndDeleting)
   EXPECT_TRUE(module.DeleteBatch(other, "DELETE"));
   module.Disconnect();
   EXPECT_EQ(Status(other), bsDeleted);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM Donation WHERE BatchID = $1", -1, {other}).toInt(), 0);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT Amount FROM Batch WHERE BatchID = $1", "", {other}).toString(), "0.0000");
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(*) FROM Donation WHERE BatchID = $1", -1, {other}).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT Amount FROM Batch WHERE BatchID = $1", "", {other}).toString(), "0.0000");
   EXPECT_EQ(FailureOf([&] { VantoBatches::DeleteBatch(connection, other); }), "Internal Error: Batch status was 7");
+}
+
+TEST_F(BatchModel, AFailingApprovalOrConfirmationLeavesTheBatchUnlockedAsItWas)
+{
+  const int id = NewBatch({{"CASH", "USD", "10", "10"}});
+  VantoDonationSave::SaveDonations(connection, id, {Donation("CASH", "USD", {{"10", "10"}})});
+  const auto batchRow = [&] {
+    return QueryOneValue(connection,
+                         "SELECT BatchStatusID || '|' || LockUser || '|' || LockVersion || '|' || JournalPostCode FROM Batch "
+                         "WHERE BatchID = $1",
+                         {id})
+        .toString();
+  };
+  struct Case {
+    int status;
+    std::function<void()> move;
+  } cases[] = {
+      {bsCompleted, [&] { VantoBatches::ApproveBatch(connection, id); }},
+      {bsUnconfirmedPost, [&] { VantoBatches::ConfirmBatch(connection, id, "J-1"); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.status);
+    // The balance check runs after the lock is taken: its failure must take the lock back too.
+    connection.ExecuteCommand("UPDATE Batch SET BatchStatusID = $2, Amount = 99 WHERE BatchID = $1", {id, c.status});
+    const QString before = batchRow();
+    EXPECT_EQ(FailureOf(c.move), "Internal Error: The total batch payment header amount is not equal to the total batch amount.");
+    EXPECT_EQ(batchRow(), before);
+    EXPECT_EQ(connection.Pg().TransactionDepth(), 0);
+  }
 }
 
 TEST_F(BatchModel, DeletingACorrectionBatchUncorrectsItsSources)
@@ -203,14 +235,16 @@ TEST_F(BatchModel, DeletingACorrectionBatchUncorrectsItsSources)
   EXPECT_EQ(header.GetAmount(), TMoney());
   EXPECT_TRUE(header.IsReversalOnlyCorrection());
   header.SaveToBatch(correction);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT TenderedAmount || '/' || Amount FROM BatchPaymentType WHERE BatchID = 2000", "").toString(),
-            "-50.0000/-50.0000");
+  EXPECT_EQ(
+      QueryOptionalValue(connection, "SELECT TenderedAmount || '/' || Amount FROM BatchPaymentType WHERE BatchID = 2000", "").toString(),
+      "-50.0000/-50.0000");
   EXPECT_EQ(Balances(correction), "(no error)");
 
   VantoBatches::DeleteBatch(connection, correction);
   EXPECT_TRUE(
-      QueryValueDef(connection, "SELECT CorrectedByDonationID IS NULL FROM Donation WHERE DonationID = $1", false, {donationID}).toBool());
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM Gift WHERE CorrectedByGiftID IS NOT NULL", -1).toInt(), 0);
+      QueryOptionalValue(connection, "SELECT CorrectedByDonationID IS NULL FROM Donation WHERE DonationID = $1", false, {donationID})
+          .toBool());
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(*) FROM Gift WHERE CorrectedByGiftID IS NOT NULL", -1).toInt(), 0);
   EXPECT_EQ(Status(correction), bsDeleted);
 }
 
@@ -325,8 +359,8 @@ TEST_F(BatchModel, TwoWorkstationsSavingDonationsAtOnce)
   b.join();
   EXPECT_EQ(failureA, "(no error)");
   EXPECT_EQ(failureB, "(no error)");
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(DISTINCT DonationID) FROM Donation", 0).toInt(), 160);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(DISTINCT GiftID) FROM Gift", 0).toInt(), 240);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(DISTINCT DonationID) FROM Donation", 0).toInt(), 160);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(DISTINCT GiftID) FROM Gift", 0).toInt(), 240);
 }
 
 TEST(BaseAmounts, GiftsAddUpToTheirDonationExactly)

@@ -27,7 +27,7 @@ TEST_F(BatchSchema, AFreshDatabaseHasTheStatusesAndAFirstBatchID)
 {
   EXPECT_EQ(Stored("SELECT BatchStatusID || '=' || Description FROM BatchStatus ORDER BY ctid"),
             QStringList({"1=Edit", "2=Completed", "7=Deleted", "3=Approved", "4=Error", "5=Unconfirmed Post", "6=Posted"}));
-  EXPECT_EQ(QueryValueDef(connection, "SELECT DbVer FROM Module WHERE ModuleName = 'Donation'", 0).toInt(), 5);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT DbVer FROM Module WHERE ModuleName = 'Donation'", 0).toInt(), 5);
   EXPECT_EQ(connection.NextBatchID(), 1001);
   EXPECT_EQ(connection.NextBatchID(), 1002);
 

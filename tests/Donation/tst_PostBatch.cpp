@@ -37,7 +37,7 @@ TEST_F(PostBatch, WorkedExampleIsWrittenLineByLineAndWaitsForConfirmation)
   VantoBatches::ConfirmBatch(connection, id, "GJ-2041");
   EXPECT_EQ(Status(id), bsPosted);
   EXPECT_EQ(JournalRowCount(id), 10);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT JournalPostCode FROM Batch WHERE BatchID = $1", "", {id}).toString(), "GJ-2041");
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT JournalPostCode FROM Batch WHERE BatchID = $1", "", {id}).toString(), "GJ-2041");
 }
 
 TEST_F(PostBatch, EntriesGroupAndBalanceOverManyGifts)
@@ -54,14 +54,16 @@ TEST_F(PostBatch, EntriesGroupAndBalanceOverManyGifts)
                                       "GDN:Smith-Building|R1|C1|0.0000|7.0000", "DON: Smith to Adams|R1|C1|33.3300|0.0000",
                                       "2 Donations to Jones|R1|C2|0.0000|30.0000", "DON ASMT: STD 12.50%|R1|AC|0.0000|4.1663",
                                       "DN Assessment Distribution|R8|AC|1.6665|0.0000", "DN Assessment Distribution|R9|AC|2.4998|0.0000"}));
-  EXPECT_EQ(QueryValueDef(connection, "SELECT SUM(Debit) = SUM(Credit) FROM JournalEntry WHERE BatchID = $1", false, {id}).toBool(), true);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT SUM(Debit) = SUM(Credit) FROM JournalEntryDetail WHERE BatchID = $1", false, {id}).toBool(),
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT SUM(Debit) = SUM(Credit) FROM JournalEntry WHERE BatchID = $1", false, {id}).toBool(),
             true);
+  EXPECT_EQ(
+      QueryOptionalValue(connection, "SELECT SUM(Debit) = SUM(Credit) FROM JournalEntryDetail WHERE BatchID = $1", false, {id}).toBool(),
+      true);
   // Every detail belongs to its gift and its entry; the entries are the sums of their details.
-  EXPECT_EQ(QueryValueDef(connection,
-                          "SELECT COUNT(*) FROM JournalEntry E WHERE E.BatchID = $1 AND (E.Debit - E.Credit) <> "
-                          "(SELECT SUM(D.Debit - D.Credit) FROM JournalEntryDetail D WHERE D.JournalEntryID = E.JournalEntryID)",
-                          -1, {id})
+  EXPECT_EQ(QueryOptionalValue(connection,
+                               "SELECT COUNT(*) FROM JournalEntry E WHERE E.BatchID = $1 AND (E.Debit - E.Credit) <> "
+                               "(SELECT SUM(D.Debit - D.Credit) FROM JournalEntryDetail D WHERE D.JournalEntryID = E.JournalEntryID)",
+                               -1, {id})
                 .toInt(),
             0);
 }
@@ -143,7 +145,7 @@ TEST_F(PostBatch, FailuresLeaveNothingWrittenAndTheStatusAsItWas)
     EXPECT_EQ(FailureOf([&] { VantoPosting::GenerateJournal(connection, id); }), QString::fromLatin1(c.message).arg(id));
     EXPECT_EQ(Status(id), c.status);
     EXPECT_EQ(JournalRowCount(id), rowsBefore);
-    EXPECT_EQ(QueryValueDef(connection, "SELECT LockUser FROM Batch WHERE BatchID = $1", "?", {id}).toString(), "");
+    EXPECT_EQ(QueryOptionalValue(connection, "SELECT LockUser FROM Batch WHERE BatchID = $1", "?", {id}).toString(), "");
     undo.Rollback();
     connection.SetStrProp(vpAssessmentCoa, QStringLiteral("AC"));
   }
@@ -199,7 +201,7 @@ TEST_F(PostBatch, TwoProcessesPostingOneBatchMakeOneJournalAndOneClearRefusal)
   EXPECT_EQ(outputs[1 - winner].trimmed(),
             QStringLiteral("vantoctl: Internal Error: Invalid BatchStatus (5) for posting batch (%1).").arg(id));
   EXPECT_EQ(Status(id), bsUnconfirmedPost);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM JournalEntry WHERE BatchID = $1", -1, {id}).toInt(), 7);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(*) FROM JournalEntry WHERE BatchID = $1", -1, {id}).toInt(), 7);
 }
 
 } // namespace

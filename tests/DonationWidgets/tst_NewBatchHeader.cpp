@@ -58,7 +58,8 @@ protected:
   }
   QVariant BatchValue(int batchID, const char *column)
   {
-    return QueryValueDef(connection, QStringLiteral("SELECT %1 FROM Batch WHERE BatchID = $1").arg(QLatin1String(column)), {}, {batchID});
+    return QueryOptionalValue(connection, QStringLiteral("SELECT %1 FROM Batch WHERE BatchID = $1").arg(QLatin1String(column)), {},
+                              {batchID});
   }
 
   TestDatabase db{TestSchema::Modules};
@@ -92,7 +93,7 @@ TEST_F(NewBatchHeader, TheFirstBatchOpensThePeriodOfItsDateWithItsTotals)
   EXPECT_EQ(BatchValue(form.BatchID(), "TransactionDate").toDate(), today);
   EXPECT_EQ(BatchValue(form.BatchID(), "BatchStatusID").toInt(), 1);
   EXPECT_EQ(BatchValue(form.BatchID(), "Amount").toString().toDouble(), 125.5);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM BatchPaymentType WHERE BatchID = $1", 0, {form.BatchID()}).toInt(), 2);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(*) FROM BatchPaymentType WHERE BatchID = $1", 0, {form.BatchID()}).toInt(), 2);
 }
 
 TEST_F(NewBatchHeader, RefusedTotalsAreShownAndLeaveTheHeaderAsItWas)
@@ -113,7 +114,7 @@ TEST_F(NewBatchHeader, RefusedTotalsAreShownAndLeaveTheHeaderAsItWas)
   EXPECT_EQ(form.Wizard()->currentIndex(), 0);
   ClickThroughEvents(form.CancelBtn());
   EXPECT_EQ(form.ModalResult(), mrCancel);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM Batch", 0).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(*) FROM Batch", 0).toInt(), 0);
 }
 
 TEST_F(NewBatchHeader, AForeignCurrencyTotalTakesTheAutoSuppliedRate)
@@ -207,7 +208,7 @@ TEST_F(NewBatchHeader, EditingABatchShowsItsHeaderKeepsTotalsInUseAndSavesUnderI
   EXPECT_EQ(form.ModalResult(), mrOk);
   EXPECT_EQ(BatchValue(batchID, "Description").toString(), "First, corrected");
   EXPECT_EQ(BatchValue(batchID, "Amount").toString().toDouble(), 12.0);
-  EXPECT_EQ(QueryValueDef(connection, "SELECT COUNT(*) FROM BatchPaymentType WHERE BatchID = $1", 0, {batchID}).toInt(), 1);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(*) FROM BatchPaymentType WHERE BatchID = $1", 0, {batchID}).toInt(), 1);
 }
 
 TEST_F(NewBatchHeader, AnIdleDialogReleasesTheLockAndOkTakesItAgain)

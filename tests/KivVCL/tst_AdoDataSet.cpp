@@ -38,7 +38,7 @@ protected:
 
   QVariant Stored(const QString &column, int id)
   {
-    return QueryValueDef(connection, QStringLiteral("SELECT %1 FROM Gadget WHERE GadgetID = $1").arg(column), QVariant(), {id});
+    return QueryOptionalValue(connection, QStringLiteral("SELECT %1 FROM Gadget WHERE GadgetID = $1").arg(column), QVariant(), {id});
   }
 
   TestDatabase db;
@@ -152,7 +152,7 @@ TEST_F(AdoDataSet, DeleteOfARowGoneElsewhereFails)
   EXPECT_EQ(data.RecordCount(), 2);
   data.First();
   data.Delete();
-  EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Gadget", 0).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT count(*) FROM Gadget", 0).toInt(), 0);
   data.SetSort("Name");
   EXPECT_EQ(data.RecordCount(), 1) << "a deleted row stays gone when the list is built again";
   EXPECT_EQ(data.FieldByName("GadgetID").AsInteger(), 2);
@@ -171,7 +171,7 @@ TEST_F(AdoDataSet, PostInsideARolledBackTransactionLeavesNothingBehind)
     data.FieldByName("Name").SetValue("renamed");
     data.Post();
   }
-  EXPECT_EQ(QueryValueDef(connection, "SELECT count(*) FROM Gadget", 0).toInt(), 2);
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT count(*) FROM Gadget", 0).toInt(), 2);
   EXPECT_EQ(Stored("Name", 1), QVariant("O'Brien"));
 }
 
@@ -399,7 +399,7 @@ TEST(AdoDataSetDefaults, ADefaultThatFailsIsDroppedAndLeavesTheTransactionUsable
   data.FieldByName("Broken").SetValue(7);
   data.Post();
   transaction.Commit();
-  EXPECT_EQ(QueryValueDef(connection, "SELECT Broken FROM Odd", QVariant()), QVariant(7));
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT Broken FROM Odd", QVariant()), QVariant(7));
 }
 
 TEST(AdoDataSetDefaults, AnIdentityKeyComesFromTheServerNotFromTheRandomKey)

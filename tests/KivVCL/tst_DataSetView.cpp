@@ -71,7 +71,7 @@ TEST_F(DataSetView, EditingACellPostsAndARefusedValueChangesNothing)
 {
   const QModelIndex cell = model.index(0, 1);
   EXPECT_TRUE(view.model()->setData(cell, "Female"));
-  EXPECT_EQ(QueryValueDef(connection, "SELECT Description FROM Gender WHERE GenderID = 1", QVariant()).toString(), "Female");
+  EXPECT_EQ(QueryOptionalValue(connection, "SELECT Description FROM Gender WHERE GenderID = 1", QVariant()).toString(), "Female");
 
   EXPECT_FALSE(view.model()->setData(model.index(0, 1), "male")) << "a duplicate description";
   EXPECT_EQ(table.State(), dsBrowse);
@@ -108,7 +108,7 @@ TEST_F(DataSetView, EditingACellWhileAnotherRowIsPendingChangesTheRowShown)
     table.SetDescription(c.Pending);
     EXPECT_TRUE(view.model()->setData(model.index(c.Row, 1), "other"));
     EXPECT_EQ(Shown(1), c.Shown);
-    EXPECT_EQ(QueryValueDef(connection, "SELECT Description FROM Gender WHERE GenderID = 2", QVariant()).toString(), "other");
+    EXPECT_EQ(QueryOptionalValue(connection, "SELECT Description FROM Gender WHERE GenderID = 2", QVariant()).toString(), "other");
   }
 }
 

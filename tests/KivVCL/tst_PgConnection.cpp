@@ -2,6 +2,7 @@
 #include "KivVCL/KivUtils.h"
 #include "KivVCL/PgArrays.h"
 #include "KivVCL/PgTransaction.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ protected:
     db.Open(connection);
     connection.ExecuteCommand(QStringLiteral("CREATE TABLE Item (ItemID integer PRIMARY KEY, Name varchar(40))"));
   }
-  int ItemCount() { return QueryValueDef(connection, QStringLiteral("SELECT count(*) FROM Item"), -1).toInt(); }
+  int ItemCount() { return QueryOptionalValue(connection, QStringLiteral("SELECT count(*) FROM Item"), -1).toInt(); }
 
   TestDatabase db;
   TVantoConnection connection;
@@ -36,7 +37,7 @@ TEST_F(Connection, LoginNamesAndPasswordsArePassedAsLiteralText)
                                      {user, connection.Pg().EncryptPassword(password, user)});
     TVantoConnection session;
     session.OpenAs(TestServerName(), db.Name(), password, user);
-    EXPECT_EQ(QueryValueDef(session, QStringLiteral("SELECT session_user || '@' || current_database()"), QString()).toString(),
+    EXPECT_EQ(QueryOptionalValue(session, QStringLiteral("SELECT session_user || '@' || current_database()"), QString()).toString(),
               user + QLatin1Char('@') + db.Name());
     session.Close();
     connection.Pg().CommandFormatted(QStringLiteral("DROP ROLE %I"), {user});
@@ -141,13 +142,96 @@ TEST_F(Connection, QueryHelpers)
   EXPECT_EQ(count, 1);
   EXPECT_EQ(value, QVariant(QStringLiteral("c")));
 
-  EXPECT_EQ(QueryValueDef(connection, QStringLiteral("SELECT Name FROM Item WHERE ItemID = 9"), QStringLiteral("none")), "none");
-  EXPECT_TRUE(QueryValueDef(connection, QStringLiteral("SELECT Name FROM Item WHERE ItemID = 2"), QStringLiteral("none")).isNull());
+  EXPECT_EQ(QueryOptionalValue(connection, QStringLiteral("SELECT Name FROM Item WHERE ItemID = 9"), QStringLiteral("none")), "none");
+  EXPECT_TRUE(QueryOptionalValue(connection, QStringLiteral("SELECT Name FROM Item WHERE ItemID = 2"), QStringLiteral("none")).isNull());
 
   QStringList names{QStringLiteral("stale")};
   QueryStrings(connection, QStringLiteral("SELECT Name FROM Item ORDER BY ItemID DESC"), names);
   EXPECT_EQ(names, QStringList({"c", "", "a"}));
   EXPECT_EQ(QueryIntArray(connection, QStringLiteral("SELECT ItemID FROM Item ORDER BY Name NULLS FIRST")), QList<int>({2, 1, 3}));
+}
+
+TEST_F(Connection, QueriesStateHowManyRowsTheyExpect)
+{
+  connection.ExecuteCommand(QStringLiteral("INSERT INTO Item VALUES (3, 'c'), (1, 'a'), (2, 'b')"));
+  // From 9, 2 and 1 the statements below give 0, 1 and 2 rows of Item.
+  const QString select = QStringLiteral("SELECT Name FROM Item WHERE ItemID BETWEEN $1 AND 2 ORDER BY ItemID");
+  const QString update = QStringLiteral("UPDATE Item SET Name = Name WHERE ItemID BETWEEN $1 AND 2");
+  const int none = 9, one = 2, two = 1;
+  const QString noError = QStringLiteral("(no error)");
+
+  const struct ValueCase {
+    const char *name;
+    bool optional;
+    int from;
+    QVariant value;
+    QString failure;
+  } valueCases[] = {
+      {"one value of no rows", false, none, {}, "Internal Error: Expected exactly one row; the statement gave no rows."},
+      {"one value of one row", false, one, "b", noError},
+      {"one value of two rows", false, two, {}, "Internal Error: Expected exactly one row; the statement gave 2 rows."},
+      {"optional value of no rows", true, none, "default", noError},
+      {"optional value of one row", true, one, "b", noError},
+      {"optional value of two rows", true, two, {}, "Internal Error: Expected at most one row; the statement gave 2 rows."},
+  };
+  for (const ValueCase &c : valueCases) {
+    SCOPED_TRACE(c.name);
+    QVariant value;
+    EXPECT_EQ(FailureOf([&] {
+                value = c.optional ? QueryOptionalValue(connection, select, "default", {c.from})
+                                   : QueryOneValue(connection, select, {c.from});
+              }),
+              c.failure);
+    EXPECT_EQ(value, c.value);
+  }
+
+  const struct RowsCase {
+    const char *name;
+    QString sql;
+    qint64 rows;
+    int from;
+    QString failure;
+  } rowsCases[] = {
+      {"one row changed of none", update, 1, none, "Internal Error: Expected exactly one row; the statement gave no rows."},
+      {"one row changed of one", update, 1, one, noError},
+      {"one row changed of two", update, 1, two, "Internal Error: Expected exactly one row; the statement gave 2 rows."},
+      {"no rows of none", select, 0, none, noError},
+      {"no rows of one", select, 0, one, "Internal Error: Expected no rows; the statement gave one row."},
+      {"two rows of two", select, 2, two, noError},
+  };
+  for (const RowsCase &c : rowsCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FailureOf([&] { ExecuteExpectingRows(connection, c.sql, c.rows, {c.from}); }), c.failure);
+  }
+
+  // The log gets the statement as written, with $1 in place of the value.
+  try {
+    QueryOneValue(connection, select, {two});
+    ADD_FAILURE() << "two rows passed";
+  } catch (const EKivRowCountError &error) {
+    EXPECT_EQ(error.Statement(), select);
+  }
+}
+
+TEST_F(Connection, StepsThatNeedATransactionRefuseToRunOutsideOne)
+{
+  const auto lockStep = [&] { return FailureOf([&] { CheckInTransaction(connection, QStringLiteral("Locking the items")); }); };
+  const QString outside = QStringLiteral("Internal Error: Locking the items must run inside a transaction.");
+  EXPECT_EQ(lockStep(), outside);
+  {
+    PgTransaction transaction(connection.Pg());
+    EXPECT_EQ(lockStep(), "(no error)");
+    {
+      PgTransaction savepoint(connection.Pg());
+      EXPECT_EQ(lockStep(), "(no error)");
+    }
+    transaction.Commit();
+  }
+  EXPECT_EQ(lockStep(), outside);
+  connection.ExecuteCommand(QStringLiteral("BEGIN"));
+  EXPECT_EQ(lockStep(), "(no error)");
+  connection.ExecuteCommand(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(lockStep(), outside);
 }
 
 TEST_F(Connection, TableNamesByKind)
@@ -204,7 +288,7 @@ TEST_F(Connection, ListsTravelAsOneArrayParameter)
   EXPECT_EQ(read, texts);
   EXPECT_EQ(QueryIntArray(connection, QStringLiteral("SELECT unnest($1::integer[])"), {PgIntArray({3, -1, 2147483647, 0})}),
             QList<int>({3, -1, 2147483647, 0}));
-  EXPECT_EQ(QueryValueDef(connection, QStringLiteral("SELECT cardinality($1::integer[])"), -1, {PgIntArray({})}).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(connection, QStringLiteral("SELECT cardinality($1::integer[])"), -1, {PgIntArray({})}).toInt(), 0);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST(PgErrorStatements, AFormattedCommandKeepsItsTemplateNotTheValuesFilledIn)
   TestDatabase db;
   TVantoConnection connection;
   db.Open(connection);
-  const QString login = QueryValueDef(connection, QStringLiteral("SELECT session_user"), QString()).toString();
+  const QString login = QueryOptionalValue(connection, QStringLiteral("SELECT session_user"), QString()).toString();
   const QString verifier = connection.Pg().EncryptPassword(QStringLiteral("never in a log"), login);
   const QString formatTemplate = QStringLiteral("CREATE ROLE %I LOGIN PASSWORD %L");
   try {

@@ -75,7 +75,7 @@ protected:
     prompt.Logins << ScriptedLoginPrompt::Login{QStringLiteral("Audrey"), QStringLiteral("tool pw")};
     manager->Login();
   }
-  int LogEntries() { return QueryValueDef(database, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(); }
+  int LogEntries() { return QueryOptionalValue(database, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(); }
   QString LastAuditor() { return Decrypt(database.GetStrProp(vpLastAudOrg), TVantoCipherKey::Organisation); }
 
   QTemporaryDir folder;
@@ -92,7 +92,7 @@ TEST_F(AuditorLogin, TheToolLogsInAsTheAuditorAndEveryChangeOfAuditorIsLogged)
   ASSERT_TRUE(manager->IsLoggedIn());
   EXPECT_TRUE(manager->IsAuditor());
   EXPECT_EQ(manager->LastUser(), "xtmob-hfqtsta");
-  EXPECT_EQ(QueryValueDef(*manager->Session(), QStringLiteral("SELECT session_user"), QString()).toString(), "xtmob-hfqtsta");
+  EXPECT_EQ(QueryOptionalValue(*manager->Session(), QStringLiteral("SELECT session_user"), QString()).toString(), "xtmob-hfqtsta");
   int visible = 0;
   for (const TScreenInfoRow &row : registry.ScreenTable().Rows())
     visible += row.Visible ? 1 : 0;

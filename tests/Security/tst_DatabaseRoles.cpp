@@ -41,7 +41,7 @@ TEST_F(DatabaseRoles, ALoginReachesTheDataOnlyThroughTheGate)
   EXPECT_TRUE(Runs(session, QStringLiteral("SELECT count(*) FROM Property")));
   EXPECT_TRUE(Runs(session, QStringLiteral("SELECT count(*) FROM OtherView")));
   EXPECT_TRUE(Runs(session, QStringLiteral("UPDATE Property SET PropValue = PropValue")));
-  EXPECT_EQ(QueryValueDef(session, QStringLiteral("SELECT session_user"), QString()).toString(), user);
+  EXPECT_EQ(QueryOptionalValue(session, QStringLiteral("SELECT session_user"), QString()).toString(), user);
 
   // The log: appended to, never changed; the password copies and overrides: out of reach.
   EXPECT_EQ(WriteLogEntry(session, 5, QStringLiteral("d"), QStringLiteral("s"), QStringLiteral("c"), user), 1001);
@@ -115,7 +115,7 @@ TEST_F(AdministeredNames, QuotesBlanksSemicolonsAndCaseRoundTripAndOverlongNames
     EXPECT_EQ(roles.RolesOf(login), QStringList({"accountant", "vanto_gate"}));
     TVantoConnection session;
     OpenAs(session, login, password);
-    EXPECT_EQ(QueryValueDef(session, QStringLiteral("SELECT session_user"), QString()).toString(), login);
+    EXPECT_EQ(QueryOptionalValue(session, QStringLiteral("SELECT session_user"), QString()).toString(), login);
     server.SetLoginPassword(login, password + QLatin1Char('2'));
     EXPECT_THROW(OpenAs(session, login, password), EPgError);
     EXPECT_NO_THROW(OpenAs(session, login, password + QLatin1Char('2')));

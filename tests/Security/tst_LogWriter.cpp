@@ -27,7 +27,7 @@ protected:
     return entry;
   }
 
-  int RowCount() { return QueryValueDef(connection, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(); }
+  int RowCount() { return QueryOptionalValue(connection, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(); }
 
   TestDatabase db{TestSchema::Modules};
   TVantoConnection connection;
@@ -87,7 +87,7 @@ TEST_F(LogWriter, IdsStartAt1001AndAFailedEntryLeavesNoGap)
             1002);
   EXPECT_EQ(RowCount(), 2);
   // Severity 10 keeps an entry for 90 months; the end of a month stays the end of a month.
-  EXPECT_EQ(QueryValueDef(connection, QStringLiteral("SELECT ExpDate FROM TblBkUp WHERE TblBkUpId = 1001"), QVariant()).toDateTime(),
+  EXPECT_EQ(QueryOptionalValue(connection, QStringLiteral("SELECT ExpDate FROM TblBkUp WHERE TblBkUpId = 1001"), QVariant()).toDateTime(),
             QDateTime(QDate(2033, 7, 31), QTime(9, 15)));
 }
 

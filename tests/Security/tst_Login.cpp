@@ -24,10 +24,10 @@ class Login : public LoginFixture
 protected:
   explicit Login(TestSchema schema = TestSchema::Modules) : LoginFixture(schema) {}
 
-  QString SessionValue(const QString &sql) { return QueryValueDef(*manager->Session(), sql, QString()).toString(); }
+  QString SessionValue(const QString &sql) { return QueryOptionalValue(*manager->Session(), sql, QString()).toString(); }
   QString UsersTable()
   {
-    return QueryValueDef(database, QStringLiteral("SELECT string_agg(Users::text, '|' ORDER BY UserName) FROM Users"), QString())
+    return QueryOptionalValue(database, QStringLiteral("SELECT string_agg(Users::text, '|' ORDER BY UserName) FROM Users"), QString())
         .toString();
   }
 };
@@ -54,8 +54,9 @@ TEST_F(FirstLogin, InstallsEveryModuleAndConnectsTheModulesToASessionActingAsThe
   EXPECT_EQ(SessionValue(QStringLiteral("SELECT current_user")),
             TVantoDatabaseRoles(database).RealName(TVantoDatabaseRoles::ApplicationRole));
   const QList<TVantoModule *> used = registry.GetUsedModules();
-  EXPECT_EQ(QueryValueDef(database, QStringLiteral("SELECT count(*) FROM Module WHERE DbVer = $1"), 0, {ProgramDatabaseVersion()}).toInt(),
-            used.size());
+  EXPECT_EQ(
+      QueryOptionalValue(database, QStringLiteral("SELECT count(*) FROM Module WHERE DbVer = $1"), 0, {ProgramDatabaseVersion()}).toInt(),
+      used.size());
   for (TVantoModule *module : used)
     EXPECT_EQ(module->Connection(), manager->Session()) << module->GetModuleName().toStdString();
   EXPECT_EQ(log, QStringList({"Aafter:connect", "Zlast:connect"}));
@@ -147,7 +148,7 @@ TEST_F(Login, GraceLoginsCountDownThenLeaveNoScreenUntilTheNewPasswordIsUsed)
   LoginWith(newPassword);
   EXPECT_TRUE(ui.messages.isEmpty());
   EXPECT_TRUE(AllowedScreenNames().contains("Security.ManageUsers"));
-  EXPECT_EQ(QueryValueDef(database, QStringLiteral("SELECT GraceLogins FROM Users WHERE UserName = $1"), 0, {user}).toInt(), -1);
+  EXPECT_EQ(QueryOptionalValue(database, QStringLiteral("SELECT GraceLogins FROM Users WHERE UserName = $1"), 0, {user}).toInt(), -1);
 }
 
 TEST_F(Login, ChangingThePasswordNeedsASessionAndTheSameTextTwice)

@@ -119,9 +119,10 @@ TEST_F(SecurityVerification, AfterAnUnlockBothVerificationsRestUntilTheNextDay)
   EXPECT_FALSE(DatabaseVerificationInForce(database));
   const QString stored = database.GetStrProp(vpUnlockServerCode);
   EXPECT_FALSE(stored.contains(DailyServerCode())) << stored.toStdString();
-  EXPECT_EQ(Decrypt(QueryValueDef(database, QStringLiteral("SELECT Description FROM TblBkUp WHERE Severity = 10"), QString()).toString(),
-                    TVantoCipherKey::Log),
-            "SQL Server has been unlocked for the day.");
+  EXPECT_EQ(
+      Decrypt(QueryOptionalValue(database, QStringLiteral("SELECT Description FROM TblBkUp WHERE Severity = 10"), QString()).toString(),
+              TVantoCipherKey::Log),
+      "SQL Server has been unlocked for the day.");
 
   Verify();
   EXPECT_TRUE(ForeignRightsRemain());

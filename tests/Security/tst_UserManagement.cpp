@@ -35,7 +35,7 @@ protected:
   }
   int OverrideCount(const QString &login)
   {
-    return QueryValueDef(database, QStringLiteral("SELECT count(*) FROM UserScreen WHERE UserName = $1"), -1, {login}).toInt();
+    return QueryOptionalValue(database, QStringLiteral("SELECT count(*) FROM UserScreen WHERE UserName = $1"), -1, {login}).toInt();
   }
 
   std::optional<TVantoUserManagement> users;

@@ -33,11 +33,12 @@ protected:
   // The user's record as the server stores it, every column as text.
   QString Record()
   {
-    return QueryValueDef(database, QStringLiteral("SELECT Users::text FROM Users WHERE UserName = $1"), QString(), {User()}).toString();
+    return QueryOptionalValue(database, QStringLiteral("SELECT Users::text FROM Users WHERE UserName = $1"), QString(), {User()})
+        .toString();
   }
   int StoredGrace()
   {
-    return QueryValueDef(database, QStringLiteral("SELECT GraceLogins FROM Users WHERE UserName = $1"), -99, {User()}).toInt();
+    return QueryOptionalValue(database, QStringLiteral("SELECT GraceLogins FROM Users WHERE UserName = $1"), -99, {User()}).toInt();
   }
   void ChangedDaysAgo(int days)
   {
@@ -65,9 +66,9 @@ TEST_F(UserRecords, AFirstLoginKeepsAHashedCopyThatALetterCaseChangeLeavesAlone)
   const QString aged = Record();
   CheckPasswordAndExpiry(database, User(), QStringLiteral("Other"));
   EXPECT_NE(Record(), aged);
-  EXPECT_TRUE(QueryValueDef(database,
-                            QStringLiteral("SELECT LastModified > LOCALTIMESTAMP - interval '1 hour' FROM Users WHERE UserName = $1"),
-                            false, {User()})
+  EXPECT_TRUE(QueryOptionalValue(database,
+                                 QStringLiteral("SELECT LastModified > LOCALTIMESTAMP - interval '1 hour' FROM Users WHERE UserName = $1"),
+                                 false, {User()})
                   .toBool());
 }
 
@@ -106,10 +107,10 @@ TEST_F(UserRecords, OnlyTheExactPrivilegedLoginNamesKeepNoRecord)
 {
   for (const QString &name : {QStringLiteral("sa"), QStringLiteral("xtmob-hfqtsta")})
     EXPECT_EQ(CheckPasswordAndExpiry(database, name, QStringLiteral("x")), -1);
-  EXPECT_EQ(QueryValueDef(database, QStringLiteral("SELECT count(*) FROM Users"), -1).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(database, QStringLiteral("SELECT count(*) FROM Users"), -1).toInt(), 0);
   // "SA" is another login as far as the server is concerned.
   CheckPasswordAndExpiry(database, QStringLiteral("SA"), QStringLiteral("x"));
-  EXPECT_EQ(QueryValueDef(database, QStringLiteral("SELECT string_agg(UserName, ',') FROM Users"), QString()).toString(), "SA");
+  EXPECT_EQ(QueryOptionalValue(database, QStringLiteral("SELECT string_agg(UserName, ',') FROM Users"), QString()).toString(), "SA");
 }
 
 TEST_F(UserRecords, SetUserScreenInsertsUpdatesDeletesOrDoesNothing)
@@ -128,10 +129,10 @@ TEST_F(UserRecords, SetUserScreenInsertsUpdatesDeletesOrDoesNothing)
   int step = 0;
   for (const Case &c : cases) {
     EXPECT_EQ(SetUserScreen(database, User(), screen, c.State), c.Change) << "step " << step;
-    const QString stored = QueryValueDef(database,
-                                         QStringLiteral("SELECT CASE WHEN IsGranted THEN 'granted' ELSE 'denied' END FROM UserScreen"
-                                                        " WHERE UserName = $1 AND ScreenName = $2"),
-                                         QStringLiteral("none"), {User(), screen})
+    const QString stored = QueryOptionalValue(database,
+                                              QStringLiteral("SELECT CASE WHEN IsGranted THEN 'granted' ELSE 'denied' END FROM UserScreen"
+                                                             " WHERE UserName = $1 AND ScreenName = $2"),
+                                              QStringLiteral("none"), {User(), screen})
                                .toString();
     EXPECT_EQ(stored, QString::fromLatin1(c.Stored)) << "step " << step;
     ++step;

@@ -303,7 +303,7 @@ TEST_F(ManageUsersWindow, TheAuditFormListsTheLogExportsItDeletesItAndUninstalls
   form.DeleteLogClick();
   EXPECT_EQ(prompter.questions.last(), "Are you sure you want to delete the auditor log?");
   EXPECT_EQ(form.LogListView()->topLevelItemCount(), 0);
-  EXPECT_EQ(QueryValueDef(database, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(database, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(), 0);
 
   prompter.answers = {QMessageBox::Cancel};
   form.UninstallClick();
@@ -332,7 +332,7 @@ TEST_F(ManageUsersWindow, TheInstalledAuditFormMayDeleteTheLogThoughTheSessionAc
   manager->ShowAuditFormOn(*manager->Session());
   EXPECT_TRUE(shown);
   EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(QueryValueDef(database, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(), 0);
+  EXPECT_EQ(QueryOptionalValue(database, QStringLiteral("SELECT count(*) FROM TblBkUp"), -1).toInt(), 0);
 }
 
 } // namespace

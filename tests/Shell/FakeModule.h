@@ -40,7 +40,7 @@ public:
   }
   void UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash) override
   {
-    RunUpgradeSteps(connection, version, flash, Steps);
+    RunUpgradeSteps(connection, version, flash, Steps, ProgramVersion);
   }
 
   QString Name;
@@ -48,7 +48,8 @@ public:
   QStringList ReportViews;
   TScreenInfoArray Screens;
   TRoleScreenInfoArray RoleScreens;
-  QList<UpgradeStep> Steps;
+  QList<TUpgradeStep> Steps;
+  int ProgramVersion = ProgramDatabaseVersion();
   bool FailConnect = false;
   QStringList *Log;
 

@@ -40,7 +40,7 @@ bool DatabaseExists(const QString &name)
 {
   TVantoConnection server;
   server.OpenAsAuditor(TestServerName(), QStringLiteral("postgres"));
-  return QueryValueDef(server, QStringLiteral("SELECT EXISTS (SELECT FROM pg_database WHERE datname = $1)"), false, {name}).toBool();
+  return QueryOptionalValue(server, QStringLiteral("SELECT EXISTS (SELECT FROM pg_database WHERE datname = $1)"), false, {name}).toBool();
 }
 
 // Drops a database that a test creates with vantoctl, and what a creation of it cut short left.

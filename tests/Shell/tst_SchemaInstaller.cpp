@@ -13,6 +13,11 @@
 
 namespace {
 
+bool TableExists(TVantoConnection &connection, const QString &name)
+{
+  return QueryOneValue(connection, QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {name}).toBool();
+}
+
 // A fresh database and the program's modules, ordered as at login.
 class Installation : public ::testing::Test
 {
@@ -26,11 +31,6 @@ protected:
     QueryStrings(admin, QStringLiteral("SELECT ModuleName || ' ' || DbVer || ' ' || IsUsed FROM Module ORDER BY DbVer, ModuleName"), rows);
     return rows;
   }
-  bool TableExists(const QString &name)
-  {
-    return QueryValueDef(admin, QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), false, {name}).toBool();
-  }
-
   TestDatabase db;
   TVantoModuleRegistry registry;
   TVantoProgramModules modules;
@@ -43,7 +43,7 @@ TEST_F(Installation, NewDatabaseGetsEveryModuleAtTheProgramVersion)
   EXPECT_EQ(ModuleRows(), QStringList({"Accounting 5 true", "Contact 5 true", "Designee 5 true", "Donation 5 true", "Donor 5 true",
                                        "Security 5 true"}));
   EXPECT_EQ(Decrypt(admin.GetStrProp(vpLastAudOrg), TVantoCipherKey::Organisation), "None");
-  EXPECT_EQ(QueryValueDef(admin, QStringLiteral("SELECT GetNextInt('AnySeed', 1000)"), 0).toInt(), 1001);
+  EXPECT_EQ(QueryOptionalValue(admin, QStringLiteral("SELECT GetNextInt('AnySeed', 1000)"), 0).toInt(), 1001);
   for (TVantoModule *module : registry.GetUsedModules())
     EXPECT_EQ(module->Connection(), nullptr);
 }
@@ -73,33 +73,146 @@ TEST_F(Installation, ModuleRowDeletedRunsItsStepsAgainAndRollsBackTheirFailure)
   EXPECT_EQ(admin.Pg().TransactionDepth(), 0);
 }
 
-TEST(InstallationOfFakeModules, ModuleWhoseStepsStopShortIsRolledBackAndEarlierOnesKept)
+// Upgrade steps that write "version" into Log when they run.
+QList<TVantoModule::TUpgradeStep> LoggingSteps(const QList<int> &versions, QStringList &log)
 {
-  TestDatabase db;
-  TVantoSecurityModule security;
-  FakeModule complete("Complete"), shortOne("Short"), after("After");
-  TVantoModuleRegistry fakes;
-  auto createTable = [](const char *table) {
-    return [table](TVantoConnection &c, IKivFlashWindow *) { c.ExecuteCommand(QStringLiteral("CREATE TABLE %1 (x integer)").arg(table)); };
-  };
-  complete.Steps = {createTable("CompleteTable"), nullptr, nullptr, nullptr, nullptr};
-  shortOne.Steps = {createTable("ShortTable"), nullptr, nullptr, nullptr};
-  after.Steps = {createTable("AfterTable"), nullptr, nullptr, nullptr, nullptr};
-  for (TVantoModule *module : std::initializer_list<TVantoModule *>{&security, &complete, &shortOne, &after})
-    fakes.RegisterModule(module);
-  fakes.OrderModules();
+  QList<TVantoModule::TUpgradeStep> steps;
+  for (int version : versions)
+    steps.append({version, [version, &log](TVantoConnection &, IKivFlashWindow *) { log << ModuleVersionText(version); }});
+  return steps;
+}
 
+TEST(UpgradeSteps, RunInVersionOrderAboveTheStoredVersionAndEndAtTheProgramVersion)
+{
+  const int v0_1 = ModuleVersion(0, 1), v0_3 = ModuleVersion(0, 3), v0_5 = ModuleVersion(0, 5), v1_0 = ModuleVersion(1, 0);
+  const struct Case {
+    const char *name;
+    QList<int> steps;
+    int stored;
+    int program;
+    QStringList run;
+  } cases[] = {
+      {"fresh install", {v0_1, v0_3, v0_5}, 0, v0_5, {"0.1", "0.3", "0.5"}},
+      {"between two steps", {v0_1, v0_3, v0_5}, v0_3, v0_5, {"0.5"}},
+      {"up to date", {v0_1, v0_3, v0_5}, v0_5, v0_5, {}},
+      {"major release", {v0_1, v1_0}, v0_5, v1_0, {"1.0"}},
+      {"release without a step of the module", {v0_1}, v0_5, ModuleVersion(0, 6), {}},
+      {"no steps", {}, 0, v0_5, {}},
+  };
+  TVantoConnection unused;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList run;
+    FakeModule module("Fake");
+    module.Steps = LoggingSteps(c.steps, run);
+    module.ProgramVersion = c.program;
+    int version = c.stored;
+    module.UpgradeDatabase(unused, version, nullptr);
+    EXPECT_EQ(run, c.run);
+    EXPECT_EQ(version, c.program);
+  }
+}
+
+TEST(UpgradeSteps, StepsOutOfOrderOrAboveTheProgramAreRefusedBeforeAnyRuns)
+{
+  const struct Case {
+    QList<int> steps;
+    QString failure;
+  } cases[] = {
+      {{ModuleVersion(0, 1), ModuleVersion(0, 6)},
+       "Internal Error: The Fake module has an upgrade step for version 0.6, above the program's 0.5."},
+      {{ModuleVersion(0, 3), ModuleVersion(0, 1)},
+       "Internal Error: The upgrade steps of the Fake module do not rise in version: 0.1 follows 0.3."},
+      {{ModuleVersion(0, 2), ModuleVersion(0, 2)},
+       "Internal Error: The upgrade steps of the Fake module do not rise in version: 0.2 follows 0.2."},
+  };
+  TVantoConnection unused;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.failure.toStdString());
+    QStringList run;
+    FakeModule module("Fake");
+    module.Steps = LoggingSteps(c.steps, run);
+    module.ProgramVersion = ModuleVersion(0, 5);
+    int version = 0;
+    EXPECT_EQ(FailureOf([&] { module.UpgradeDatabase(unused, version, nullptr); }), c.failure);
+    EXPECT_EQ(run, QStringList());
+    EXPECT_EQ(version, 0);
+  }
+}
+
+// Security (for the Module table) and fake modules on a fresh database.
+class InstallationOfFakeModules : public ::testing::Test
+{
+protected:
+  void SetUp() override { db.Open(admin); }
+  void Install(const QList<FakeModule *> &fakes, const QString &failure = QStringLiteral("(no error)"))
+  {
+    TVantoModuleRegistry registry;
+    registry.RegisterModule(&security);
+    for (FakeModule *fake : fakes)
+      registry.RegisterModule(fake);
+    registry.OrderModules();
+    EXPECT_EQ(FailureOf([&] { InstallModules(registry, admin); }), failure);
+  }
+  QStringList ModuleRows()
+  {
+    QStringList rows;
+    QueryStrings(admin, QStringLiteral("SELECT ModuleName || ' ' || DbVer FROM Module ORDER BY ModuleName"), rows);
+    return rows;
+  }
+  static FakeModule::UpgradeWork CreateTable(const QString &table)
+  {
+    return [table](TVantoConnection &c, IKivFlashWindow *) { c.ExecuteCommand(QStringLiteral("CREATE TABLE %1 (x integer)").arg(table)); };
+  }
+
+  TestDatabase db;
   TVantoConnection admin;
-  db.Open(admin);
-  EXPECT_EQ(FailureOf([&] { InstallModules(fakes, admin); }), "Internal Error: Upgrade procedure failed. (Short Module)");
-  QStringList rows;
-  QueryStrings(admin, QStringLiteral("SELECT ModuleName || ' ' || DbVer FROM Module ORDER BY ModuleName"), rows);
-  EXPECT_EQ(rows, QStringList({"Complete 5", "Security 5"}));
-  QStringList tables;
-  admin.GetTableNames(tables, tkTable);
-  EXPECT_TRUE(tables.contains("completetable"));
-  EXPECT_FALSE(tables.contains("shorttable"));
-  EXPECT_FALSE(tables.contains("aftertable"));
+  TVantoSecurityModule security;
+};
+
+TEST_F(InstallationOfFakeModules, AStoredVersionRunsOnlyTheLaterStepsAndEndsAtTheProgramVersion)
+{
+  QStringList run;
+  FakeModule fake("Fake");
+  fake.Steps = LoggingSteps({ModuleVersion(0, 1), ModuleVersion(0, 3), ProgramDatabaseVersion()}, run);
+  Install({&fake});
+  EXPECT_EQ(run, QStringList({"0.1", "0.3", ModuleVersionText(ProgramDatabaseVersion())}));
+
+  run.clear();
+  admin.ExecuteCommand(QStringLiteral("UPDATE Module SET DbVer = $1 WHERE ModuleName = 'Fake'"), {ModuleVersion(0, 3)});
+  Install({&fake});
+  EXPECT_EQ(run, QStringList({ModuleVersionText(ProgramDatabaseVersion())}));
+  EXPECT_EQ(ModuleRows(), QStringList({"Fake 5", "Security 5"}));
+}
+
+TEST_F(InstallationOfFakeModules, AFailingModuleIsRolledBackAndEarlierOnesKept)
+{
+  const struct Case {
+    const char *name;
+    QList<TVantoModule::TUpgradeStep> failingSteps;
+    QString failure;
+  } cases[] = {
+      {"a step fails",
+       {{ModuleVersion(0, 1), CreateTable("FailingTable")},
+        {ModuleVersion(0, 2), [](TVantoConnection &, IKivFlashWindow *) { throw EKivError(QStringLiteral("step 0.2 failed")); }}},
+       "step 0.2 failed"},
+      {"a step above the program",
+       {{ModuleVersion(0, 1), CreateTable("FailingTable")}, {ProgramDatabaseVersion() + 1, CreateTable("LaterTable")}},
+       QStringLiteral("Internal Error: The Failing module has an upgrade step for version %1, above the program's %2.")
+           .arg(ModuleVersionText(ProgramDatabaseVersion() + 1), ModuleVersionText(ProgramDatabaseVersion()))},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeModule before("Before"), failing("Failing", {"Before"}), after("After", {"Failing"});
+    before.Steps = {{ModuleVersion(0, 1), CreateTable("BeforeTable")}};
+    failing.Steps = c.failingSteps;
+    after.Steps = {{ModuleVersion(0, 1), CreateTable("AfterTable")}};
+    Install({&before, &failing, &after}, c.failure);
+    EXPECT_EQ(ModuleRows(), QStringList({"Before 5", "Security 5"}));
+    EXPECT_TRUE(TableExists(admin, "BeforeTable"));
+    EXPECT_FALSE(TableExists(admin, "FailingTable"));
+    EXPECT_FALSE(TableExists(admin, "AfterTable"));
+  }
 }
 
 } // namespace

@@ -104,7 +104,8 @@ void EnsureTemplate(TestSchema schema)
   const QString name = TemplateName(schema);
   const bool serverOfThisRun = !qEnvironmentVariableIsEmpty("VANTO_TEST_SERVER_DIR");
   admin.Execute(QStringLiteral("SELECT pg_advisory_lock(74656, $1)"), {int(schema)});
-  const bool ready = QueryValueDef(admin, QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = $1"), false, {name}).toBool();
+  const bool ready =
+      QueryOptionalValue(admin, QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = $1"), false, {name}).toBool();
   if (!ready || !serverOfThisRun) {
     admin.Execute(QStringLiteral("UPDATE pg_database SET datistemplate = false WHERE datname = $1"), {name});
     admin.ExecuteCommand(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
