@@ -6,7 +6,7 @@
 #include "Programs/VantoProgramModules.h"
 #include "Shell/VantoSchemaInstaller.h"
 #include "tests/Shell/FakeModule.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -54,21 +54,21 @@ TEST_F(Installation, UpToDateDatabaseIsNotWrittenTo)
   admin.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I SET default_transaction_read_only = on"), {db.Name()});
   TVantoConnection readOnly;
   db.Open(readOnly);
-  EXPECT_EQ(FailureOf([&] { InstallModules(registry, readOnly); }), "(no error)");
+  EXPECT_EQ(ErrorOf([&] { InstallModules(registry, readOnly); }), "(no error)");
 }
 
 TEST_F(Installation, NewerDatabaseNeedsANewerProgram)
 {
   InstallModules(registry, admin);
   admin.ExecuteCommand(QStringLiteral("UPDATE Module SET DbVer = DbVer + 1 WHERE ModuleName = 'Donor'"));
-  EXPECT_EQ(FailureOf([&] { InstallModules(registry, admin); }), "You need to upgrade the application.");
+  EXPECT_EQ(ErrorOf([&] { InstallModules(registry, admin); }), "You need to upgrade the application.");
 }
 
 TEST_F(Installation, ModuleRowDeletedRunsItsStepsAgainAndRollsBackTheirFailure)
 {
   InstallModules(registry, admin);
   admin.ExecuteCommand(QStringLiteral("DELETE FROM Module WHERE ModuleName = 'Security'"));
-  EXPECT_EQ(FailureOf([&] { InstallModules(registry, admin); }), "relation \"module\" already exists");
+  EXPECT_EQ(ErrorOf([&] { InstallModules(registry, admin); }), "relation \"module\" already exists");
   EXPECT_EQ(ModuleRows().size(), 5);
   EXPECT_EQ(admin.Pg().TransactionDepth(), 0);
 }
@@ -91,7 +91,7 @@ TEST(InstallationOfFakeModules, ModuleWhoseStepsStopShortIsRolledBackAndEarlierO
 
   TVantoConnection admin;
   db.Open(admin);
-  EXPECT_EQ(FailureOf([&] { InstallModules(fakes, admin); }), "Internal Error: Upgrade procedure failed. (Short Module)");
+  EXPECT_EQ(ErrorOf([&] { InstallModules(fakes, admin); }), "Internal Error: Upgrade procedure failed. (Short Module)");
   QStringList rows;
   QueryStrings(admin, QStringLiteral("SELECT ModuleName || ' ' || DbVer FROM Module ORDER BY ModuleName"), rows);
   EXPECT_EQ(rows, QStringList({"Complete 5", "Security 5"}));
