@@ -4,9 +4,9 @@
 #include <QByteArray>
 #include <exception>
 
-// A failure that carries a text for the user. It reaches the message loop, where the
-// application's event guard shows it (KivShowException); texts of programming errors
-// begin "Internal Error: ".
+// A failure that carries a text for the user. It unwinds to the slot the user's action
+// started (KivConnect) or to the application's event guard, which shows it
+// (KivShowException); texts of programming errors begin "Internal Error: ".
 class EKivError : public std::exception
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,8 +56,8 @@ TVantoAccountingModulePropForm::TVantoAccountingModulePropForm(TVantoModule *mod
   sheet->addStretch(1);
   PageControl1()->addTab(fSheet, tr("Accounting"));
 
-  connect(fFiscalYearMonthBox, &QComboBox::currentIndexChanged, this, &TVantoAccountingModulePropForm::UpdateExample);
-  connect(fUsesBeginningCalendarYearBox, &QCheckBox::toggled, this, &TVantoAccountingModulePropForm::UpdateExample);
+  KivConnect(fFiscalYearMonthBox, &QComboBox::currentIndexChanged, this, &TVantoAccountingModulePropForm::UpdateExample);
+  KivConnect(fUsesBeginningCalendarYearBox, &QCheckBox::toggled, this, &TVantoAccountingModulePropForm::UpdateExample);
   UpdateExample();
 }
 

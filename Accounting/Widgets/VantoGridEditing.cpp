@@ -2,6 +2,7 @@
 
 #include "Accounting/Widgets/VantoCodeLookupDelegate.h"
 
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivFieldDataLink.h"
@@ -26,7 +27,7 @@ TVantoGridEditing::TVantoGridEditing(QWidget *form, QToolBar *toolBar) : fForm(f
   fCancelAction->setObjectName(QStringLiteral("CancelAction"));
   fPasteAction = new QAction(QObject::tr("Paste records to grid"), form);
   fPasteAction->setObjectName(QStringLiteral("PasteAction"));
-  QObject::connect(fPasteAction, &QAction::triggered, form, [this] { PasteIntoFocusedGrid(); });
+  KivConnect(fPasteAction, &QAction::triggered, form, [this] { PasteIntoFocusedGrid(); });
   UpdateActions();
 }
 

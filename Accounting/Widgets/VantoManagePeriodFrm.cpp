@@ -7,6 +7,7 @@
 #include "Data/VantoConnection.h"
 #include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "Shell/VantoSecurityManager.h"
@@ -69,21 +70,21 @@ TVantoPeriodManageForm::TVantoPeriodManageForm(TVantoAccountingModule *module)
   ClientLayout()->addWidget(info);
   ClientLayout()->addWidget(closing, 1);
 
-  connect(fClosePeriodBtn, &QPushButton::clicked, this, &TVantoPeriodManageForm::ClosePeriodBtnClick);
-  connect(fStartFirstLink, &QPushButton::clicked, this, &TVantoPeriodManageForm::StartFirstPeriodClick);
-  connect(fIncrementLink, &QPushButton::clicked, this, [this] { MoveFiscalPeriod(1); });
-  connect(fDecrementLink, &QPushButton::clicked, this, [this] { MoveFiscalPeriod(-1); });
-  connect(fTempOpenLink, &QPushButton::clicked, this, [this] {
+  KivConnect(fClosePeriodBtn, &QPushButton::clicked, this, &TVantoPeriodManageForm::ClosePeriodBtnClick);
+  KivConnect(fStartFirstLink, &QPushButton::clicked, this, &TVantoPeriodManageForm::StartFirstPeriodClick);
+  KivConnect(fIncrementLink, &QPushButton::clicked, this, [this] { MoveFiscalPeriod(1); });
+  KivConnect(fDecrementLink, &QPushButton::clicked, this, [this] { MoveFiscalPeriod(-1); });
+  KivConnect(fTempOpenLink, &QPushButton::clicked, this, [this] {
     if (SecurityManager())
       SecurityManager()->OpenScreen(QStringLiteral("Accounting.TempOpenPeriod"));
     RebuildDisplay();
   });
-  connect(fRequirementList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+  KivConnect(fRequirementList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
     const int row = fRequirementList->row(item);
     const QList<TVANTOPeriodClosingRequirement *> &requirements = fModule->ClosingRequirements();
     if (item->checkState() == Qt::Checked && row < requirements.size() && !requirements.at(row)->IsSatisfied(false))
       requirements.at(row)->Execute();
-    QMetaObject::invokeMethod(this, &TVantoPeriodManageForm::RebuildDisplay, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, KivGuarded([this] { RebuildDisplay(); }), Qt::QueuedConnection);
   });
 
   if (!fModule || !fModule->Connection())

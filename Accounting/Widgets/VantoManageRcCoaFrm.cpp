@@ -5,6 +5,7 @@
 #include "Data/VantoConnection.h"
 #include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/CoolComboBox.h"
 
 #include <QAction>
@@ -51,13 +52,13 @@ TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEd
   fComboGrid = fEditing.AddGrid(QStringLiteral("ComboGrid"), fCombinations);
   fDeleteAction = new QAction(tr("Delete"), this);
   fDeleteAction->setObjectName(QStringLiteral("DeleteAction"));
-  connect(fDeleteAction, &QAction::triggered, this, &TVantoManageRcCoaForm::DeleteActionExecute);
+  KivConnect(fDeleteAction, &QAction::triggered, this, &TVantoManageRcCoaForm::DeleteActionExecute);
   fFilterAction = new QAction(this);
   fFilterAction->setObjectName(QStringLiteral("FilterAction"));
-  connect(fFilterAction, &QAction::triggered, this, &TVantoManageRcCoaForm::FilterActionExecute);
+  KivConnect(fFilterAction, &QAction::triggered, this, &TVantoManageRcCoaForm::FilterActionExecute);
   fCopyAction = new QAction(this);
   fCopyAction->setObjectName(QStringLiteral("CopyAction"));
-  connect(fCopyAction, &QAction::triggered, this, [this] { CopyCombinations(PageKind(), PageCodes().GetCode()); });
+  KivConnect(fCopyAction, &QAction::triggered, this, [this] { CopyCombinations(PageKind(), PageCodes().GetCode()); });
   for (QTableView *grid : {fRcGrid, fCoaGrid}) {
     grid->insertActions(grid->actions().value(0), {fFilterAction, fCopyAction});
     grid->addAction(fDeleteAction);
@@ -114,14 +115,14 @@ TVantoManageRcCoaForm::TVantoManageRcCoaForm(TVantoConnection *connection) : fEd
   fComboGrid->setColumnWidth(2, 275);
   FillFilterBox();
 
-  connect(fFilterByComboBox, &QComboBox::currentIndexChanged, this, [this] {
+  KivConnect(fFilterByComboBox, &QComboBox::currentIndexChanged, this, [this] {
     FillFilterBox();
     ApplyFilter();
   });
-  connect(fFilterByBox, &QComboBox::currentIndexChanged, this, &TVantoManageRcCoaForm::ApplyFilter);
-  connect(fShowAllBtn, &QPushButton::clicked, this, &TVantoManageRcCoaForm::ShowAllExecute);
-  connect(fCopyCombinationsBtn, &QPushButton::clicked, this, [this] { CopyCombinations(FilterKind(), fFilterByBox->currentText()); });
-  connect(fPages, &QTabWidget::currentChanged, this, &TVantoManageRcCoaForm::UpdateActions);
+  KivConnect(fFilterByBox, &QComboBox::currentIndexChanged, this, &TVantoManageRcCoaForm::ApplyFilter);
+  KivConnect(fShowAllBtn, &QPushButton::clicked, this, &TVantoManageRcCoaForm::ShowAllExecute);
+  KivConnect(fCopyCombinationsBtn, &QPushButton::clicked, this, [this] { CopyCombinations(FilterKind(), fFilterByBox->currentText()); });
+  KivConnect(fPages, &QTabWidget::currentChanged, this, &TVantoManageRcCoaForm::UpdateActions);
   for (auto [link, table] :
        {std::pair<TKivTableLink *, TKivLinkedTable *>{&fRcLink, &fRcs}, {&fCoaLink, &fCoas}, {&fCombinationLink, &fCombinations}}) {
     link->OnDataChange = [this](TKivTableLink &) { UpdateActions(); };

@@ -3,6 +3,7 @@
 #include "Accounting/VantoPeriodDisplay.h"
 #include "Accounting/VantoPeriods.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,10 +43,10 @@ TVantoPickPeriodForm::TVantoPickPeriodForm(int initialPeriod, bool limit)
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addLayout(buttons);
-  connect(fMonthBox, &QComboBox::currentIndexChanged, this, &TVantoPickPeriodForm::UpdateOK);
-  connect(fYearBox, &QComboBox::currentIndexChanged, this, &TVantoPickPeriodForm::UpdateOK);
-  connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fMonthBox, &QComboBox::currentIndexChanged, this, &TVantoPickPeriodForm::UpdateOK);
+  KivConnect(fYearBox, &QComboBox::currentIndexChanged, this, &TVantoPickPeriodForm::UpdateOK);
+  KivConnect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   UpdateOK();
 }
 

@@ -5,6 +5,7 @@
 #include "Data/VantoConnection.h"
 #include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/CoolComboBox.h"
 
 #include <QCheckBox>
@@ -57,9 +58,9 @@ TVantoRcCoaComboCopyForm::TVantoRcCoaComboCopyForm(TVantoConnection *connection,
   layout->addLayout(boxes);
   layout->addWidget(fRemoveExtraBox);
   layout->addLayout(buttons);
-  connect(fToBox, &QComboBox::currentTextChanged, this, &TVantoRcCoaComboCopyForm::UpdateOK);
-  connect(fOKBtn, &QPushButton::clicked, this, &TVantoRcCoaComboCopyForm::OKBtnClick);
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fToBox, &QComboBox::currentTextChanged, this, &TVantoRcCoaComboCopyForm::UpdateOK);
+  KivConnect(fOKBtn, &QPushButton::clicked, this, &TVantoRcCoaComboCopyForm::OKBtnClick);
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
   if (connection) {
     fCodes->SetConnection(connection);

@@ -10,6 +10,7 @@
 #include "Data/VantoConnection.h"
 #include "KivGCM/KivGCMCountryLookup.h"
 #include "KivGCM/KivGCMCountryUpdateTable.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivUserInterface.h"
 
 #include <QComboBox>
@@ -55,9 +56,9 @@ TVantoContactPropForm::TVantoContactPropForm(TVantoContactModule *module)
   ChooseUpdateFile = [this] {
     return QFileDialog::getOpenFileName(this, tr("Update Country Info from File"), QString(), tr("CSV files (*.csv);;All files (*)"));
   };
-  connect(fManualEditBtn, &QPushButton::clicked, this, &TVantoContactPropForm::ManualEditBtnClick);
-  connect(fUpdateFromFileBtn, &QPushButton::clicked, this, &TVantoContactPropForm::UpdateFromFileBtnClick);
-  connect(fApplyChangesBtn, &QPushButton::clicked, this, &TVantoContactPropForm::ApplyChangesBtnClick);
+  KivConnect(fManualEditBtn, &QPushButton::clicked, this, &TVantoContactPropForm::ManualEditBtnClick);
+  KivConnect(fUpdateFromFileBtn, &QPushButton::clicked, this, &TVantoContactPropForm::UpdateFromFileBtnClick);
+  KivConnect(fApplyChangesBtn, &QPushButton::clicked, this, &TVantoContactPropForm::ApplyChangesBtnClick);
 }
 
 namespace {
@@ -94,7 +95,7 @@ QWidget *TVantoContactPropForm::CreateContactSheet()
     auto *button = new QPushButton(caption);
     button->setObjectName(QLatin1String(name));
     buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, edit] { edit(Module() ? Module()->Connection() : nullptr); });
+    KivConnect(button, &QPushButton::clicked, this, [this, edit] { edit(Module() ? Module()->Connection() : nullptr); });
   }
   auto *layout = new QVBoxLayout(sheet);
   layout->addWidget(group);

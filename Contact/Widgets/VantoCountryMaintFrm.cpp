@@ -9,6 +9,7 @@
 #include "Contact/Widgets/VantoMemoText.h"
 #include "Contact/Widgets/VantoNewCountryFrm.h"
 #include "Data/VantoConnection.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "KivVCL/KivExceptionDisplay.h"
 
@@ -122,9 +123,9 @@ TVantoCountryMaintForm::TVantoCountryMaintForm(TVantoContactModule &module, bool
   ClientLayout()->addWidget(splitter);
 
   for (QLineEdit *edit : {fCodeEdit, fAlpha2Edit, fAOAEdit, fDescriptionEdit, fAltNameEdit, fAndWordEdit})
-    connect(edit, &QLineEdit::textEdited, this, &TVantoCountryMaintForm::MarkModified);
-  connect(fPhoneCodeEdit, &QSpinBox::valueChanged, this, &TVantoCountryMaintForm::MarkModified);
-  connect(fCountryList, &QListWidget::currentRowChanged, this, &TVantoCountryMaintForm::CountryListCurrentRowChanged);
+    KivConnect(edit, &QLineEdit::textEdited, this, &TVantoCountryMaintForm::MarkModified);
+  KivConnect(fPhoneCodeEdit, &QSpinBox::valueChanged, this, &TVantoCountryMaintForm::MarkModified);
+  KivConnect(fCountryList, &QListWidget::currentRowChanged, this, &TVantoCountryMaintForm::CountryListCurrentRowChanged);
 
   const QList<int> countryIDs = fModule.CountryTable().GetAllIDs();
   FillList(countryIDs.isEmpty() ? 0 : countryIDs.first());
@@ -146,9 +147,9 @@ void TVantoCountryMaintForm::BuildFormatPage(TGCMFormatKind kind, const QString 
   layout->addWidget(page.memo, 1);
   layout->addLayout(buttons);
   fFormatPages->addTab(sheet, caption);
-  connect(page.memo, &QPlainTextEdit::textChanged, this, &TVantoCountryMaintForm::MarkModified);
-  connect(page.editBtn, &QPushButton::clicked, this, [this, kind] { EditFormatBtnClick(kind); });
-  connect(page.restoreBtn, &QPushButton::clicked, this, [this, kind] { RestoreDefaultBtnClick(kind); });
+  KivConnect(page.memo, &QPlainTextEdit::textChanged, this, &TVantoCountryMaintForm::MarkModified);
+  KivConnect(page.editBtn, &QPushButton::clicked, this, [this, kind] { EditFormatBtnClick(kind); });
+  KivConnect(page.restoreBtn, &QPushButton::clicked, this, [this, kind] { RestoreDefaultBtnClick(kind); });
 }
 
 void TVantoCountryMaintForm::FillList(int selectCountryID)

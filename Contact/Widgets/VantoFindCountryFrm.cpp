@@ -2,6 +2,7 @@
 
 #include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 
 #include <QComboBox>
@@ -34,8 +35,8 @@ TVantoFindCountryForm::TVantoFindCountryForm(const QString &typedName, const QLi
   layout->addWidget(fCountryCombo);
   layout->addLayout(buttons);
 
-  connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(fCountryCombo->currentIndex() >= 0 ? mrOk : mrNone); });
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(fCountryCombo->currentIndex() >= 0 ? mrOk : mrNone); });
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 
 int TVantoFindCountryForm::CountryID() const { return fCountryCombo->currentData().toInt(); }

@@ -3,6 +3,7 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
 #include "Contact/Widgets/VantoMemoText.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "KivVCL/KivError.h"
 
@@ -88,9 +89,9 @@ TVantoFormatEditForm::TVantoFormatEditForm(TGCMFormatKind kind, const QString &c
   layout->addWidget(splitter, 1);
   layout->addLayout(buttons);
 
-  connect(fFormatMemo, &QPlainTextEdit::textChanged, this, &TVantoFormatEditForm::Evaluate);
-  connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fFormatMemo, &QPlainTextEdit::textChanged, this, &TVantoFormatEditForm::Evaluate);
+  KivConnect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   Evaluate();
 }
 
@@ -100,11 +101,11 @@ void TVantoFormatEditForm::AddSample(QFormLayout *layout, const QString &variabl
   if (multiLine) {
     auto *memo = new QPlainTextEdit(variable);
     memo->setMaximumHeight(60);
-    connect(memo, &QPlainTextEdit::textChanged, this, &TVantoFormatEditForm::Evaluate);
+    KivConnect(memo, &QPlainTextEdit::textChanged, this, &TVantoFormatEditForm::Evaluate);
     editor = memo;
   } else {
     auto *line = new QLineEdit(variable);
-    connect(line, &QLineEdit::textChanged, this, &TVantoFormatEditForm::Evaluate);
+    KivConnect(line, &QLineEdit::textChanged, this, &TVantoFormatEditForm::Evaluate);
     editor = line;
   }
   editor->setObjectName(variable + QStringLiteral("Edit"));

@@ -5,6 +5,7 @@
 
 #include "Contact/VantoCountryEdits.h"
 #include "KivVCL/KivFormat.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 
 #include <QFormLayout>
@@ -70,8 +71,8 @@ TVantoNewCountryForm::TVantoNewCountryForm(TVantoCountryTable &table, const TGCM
   layout->addWidget(fBasedOnLabel);
   layout->addLayout(buttons);
 
-  connect(fOKBtn, &QPushButton::clicked, this, &TVantoNewCountryForm::OKBtnClick);
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fOKBtn, &QPushButton::clicked, this, &TVantoNewCountryForm::OKBtnClick);
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 
 TGCMCountryRow TVantoNewCountryForm::Row() const

@@ -5,6 +5,7 @@
 #include "Contact/VantoContactLiveSearch.h"
 #include "Contact/VantoContactSearchCache.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 
 #include <QAction>
@@ -126,19 +127,19 @@ TVantoSelectContactForm::TVantoSelectContactForm(TVantoContactSearchCache *cache
 
   fNameEdit->installEventFilter(this);
   fAddressEdit->installEventFilter(this);
-  connect(fNameEdit, &QLineEdit::textChanged, this, &TVantoSelectContactForm::TextChanged);
-  connect(fAddressEdit, &QLineEdit::textChanged, this, &TVantoSelectContactForm::TextChanged);
-  connect(fNarrowCheck, &QCheckBox::toggled, this, [this] { SearchNow(false); });
-  connect(fDisplayTopSpin, &QSpinBox::valueChanged, this, [this] { SearchNow(false); });
-  connect(fExpandSearchAction, &QAction::triggered, this, [this] { SearchNow(true); });
-  connect(fEditContactAction, &QAction::triggered, this, &TVantoSelectContactForm::EditContact);
-  connect(fNewContactAction, &QAction::triggered, this, [this] { fModule->ShowContacts({}); });
-  connect(fDeleteAction, &QAction::triggered, this, &TVantoSelectContactForm::DeleteContact);
-  connect(fResultList, &QTreeWidget::currentItemChanged, this, &TVantoSelectContactForm::UpdateActions);
-  connect(fResultList, &QTreeWidget::itemDoubleClicked, this, [this] { SetModalResult(mrOk); });
-  connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(SelectedContactID() ? mrOk : mrNone); });
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-  connect(fTimer, &QTimer::timeout, this, &TVantoSelectContactForm::Tick);
+  KivConnect(fNameEdit, &QLineEdit::textChanged, this, &TVantoSelectContactForm::TextChanged);
+  KivConnect(fAddressEdit, &QLineEdit::textChanged, this, &TVantoSelectContactForm::TextChanged);
+  KivConnect(fNarrowCheck, &QCheckBox::toggled, this, [this] { SearchNow(false); });
+  KivConnect(fDisplayTopSpin, &QSpinBox::valueChanged, this, [this] { SearchNow(false); });
+  KivConnect(fExpandSearchAction, &QAction::triggered, this, [this] { SearchNow(true); });
+  KivConnect(fEditContactAction, &QAction::triggered, this, &TVantoSelectContactForm::EditContact);
+  KivConnect(fNewContactAction, &QAction::triggered, this, [this] { fModule->ShowContacts({}); });
+  KivConnect(fDeleteAction, &QAction::triggered, this, &TVantoSelectContactForm::DeleteContact);
+  KivConnect(fResultList, &QTreeWidget::currentItemChanged, this, &TVantoSelectContactForm::UpdateActions);
+  KivConnect(fResultList, &QTreeWidget::itemDoubleClicked, this, [this] { SetModalResult(mrOk); });
+  KivConnect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(SelectedContactID() ? mrOk : mrNone); });
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fTimer, &QTimer::timeout, this, &TVantoSelectContactForm::Tick);
   fTimer->start(VantoContactLiveSearch::TickMs);
   fSinceChange.start();
   UpdateActions();

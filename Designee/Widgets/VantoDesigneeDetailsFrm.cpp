@@ -5,6 +5,7 @@
 #include "Designee/VantoDesigneeTable.h"
 #include "Designee/Widgets/VantoDesigneeCombos.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,13 +34,13 @@ TVantoDesigneeDetailsFrame::TVantoDesigneeDetailsFrame(QWidget *parent)
   layout->addRow(tr("Redirect Designations to"), fRedirectCombo);
   layout->addRow(tr("Global Designee Code"), fGlobalCodeEdit);
   for (QComboBox *combo : {fRcCombo, fCoaCombo, fSchemeCombo, fTypeCombo, fRedirectCombo})
-    connect(combo, &QComboBox::currentIndexChanged, this, &TVantoDesigneeDetailsFrame::Changed);
-  connect(fGlobalCodeEdit, &QLineEdit::textEdited, this, &TVantoDesigneeDetailsFrame::Changed);
+    KivConnect(combo, &QComboBox::currentIndexChanged, this, &TVantoDesigneeDetailsFrame::Changed);
+  KivConnect(fGlobalCodeEdit, &QLineEdit::textEdited, this, &TVantoDesigneeDetailsFrame::Changed);
   fEditTypesAction->setObjectName(QStringLiteral("EditTypesAction"));
   KivTranslatableProps = {QStringLiteral("EditTypesAction.Caption")};
   fTypeCombo->setContextMenuPolicy(Qt::ActionsContextMenu);
   fTypeCombo->addAction(fEditTypesAction);
-  connect(fEditTypesAction, &QAction::triggered, this, &TVantoDesigneeDetailsFrame::EditTypes);
+  KivConnect(fEditTypesAction, &QAction::triggered, this, &TVantoDesigneeDetailsFrame::EditTypes);
   setEnabled(false);
 }
 

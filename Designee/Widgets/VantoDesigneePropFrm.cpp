@@ -4,6 +4,7 @@
 #include "Designee/VantoDesigneeRules.h"
 #include "Designee/Widgets/VantoDesigneeCombos.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivUserInterface.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ TVantoDesigneeModulePropForm::TVantoDesigneeModulePropForm(TVantoModule *module,
   sheet->addStretch(1);
   PageControl1()->addTab(fSheet, tr("Designee"));
   for (QLabel *link : {fManageSchemesLink, fManageCoasLink})
-    connect(link, &QLabel::linkActivated, this, &TVantoDesigneeModulePropForm::ManageSchemes);
+    KivConnect(link, &QLabel::linkActivated, this, &TVantoDesigneeModulePropForm::ManageSchemes);
 }
 
 void TVantoDesigneeModulePropForm::LoadSettings()

@@ -5,6 +5,7 @@
 #include "Designee/VantoDesigneeRules.h"
 #include "Designee/Widgets/VantoDesigneeDetailsFrm.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -40,8 +41,8 @@ TVantoDesigneeContactInfoTabFrame::TVantoDesigneeContactInfoTabFrame(TVantoDesig
   fNotifier.SetChannel(tiDesignee);
   fNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { Reevaluate(); };
   fVisibleTimer.setInterval(VisibleCheckMs);
-  connect(&fVisibleTimer, &QTimer::timeout, this, &TVantoDesigneeContactInfoTabFrame::LoadWhenVisible);
-  connect(fMakeDesigneeAction, &QAction::triggered, this, [this] {
+  KivConnect(&fVisibleTimer, &QTimer::timeout, this, &TVantoDesigneeContactInfoTabFrame::LoadWhenVisible);
+  KivConnect(fMakeDesigneeAction, &QAction::triggered, this, [this] {
     if (!fMakeDesigneeAction->isEnabled())
       throw EKivAbort();
     fNewDesignee(fContactID);
@@ -131,7 +132,7 @@ TVantoDesigneeContactInfoBandFrame::TVantoDesigneeContactInfoBandFrame(TVantoDes
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(icon);
   layout->addWidget(fLink, 1);
-  connect(fLink, &QLabel::linkActivated, this, [this] { fOpenDesignee(fContactID); });
+  KivConnect(fLink, &QLabel::linkActivated, this, [this] { fOpenDesignee(fContactID); });
   fNotifier.SetChannel(tiDesignee);
   fNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { Reevaluate(); };
   setMaximumHeight(0);

@@ -5,6 +5,7 @@
 #include "Designee/VantoDesigneeRules.h"
 #include "Designee/Widgets/VantoDesigneeDetailsFrm.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 
@@ -83,14 +84,14 @@ TVantoDesigneesForm::TVantoDesigneesForm(TVantoDesigneeModule *module, std::func
   panes->addWidget(fDetails, 1);
   ClientLayout()->addLayout(panes, 1);
 
-  connect(fSaveAction, &QAction::triggered, this, &TVantoDesigneesForm::SaveChanges);
-  connect(fCancelAction, &QAction::triggered, this, &TVantoDesigneesForm::CancelChanges);
-  connect(fNewDesigneeAction, &QAction::triggered, this, [this] {
+  KivConnect(fSaveAction, &QAction::triggered, this, &TVantoDesigneesForm::SaveChanges);
+  KivConnect(fCancelAction, &QAction::triggered, this, &TVantoDesigneesForm::CancelChanges);
+  KivConnect(fNewDesigneeAction, &QAction::triggered, this, [this] {
     SaveChanges();
     fNewDesignee();
   });
-  connect(fGrid, &QTableView::clicked, this, [this](const QModelIndex &index) { RowChosen(index.row()); });
-  connect(fModel, &TKivDataSetModel::currentRowChanged, this, [this](int row) {
+  KivConnect(fGrid, &QTableView::clicked, this, [this](const QModelIndex &index) { RowChosen(index.row()); });
+  KivConnect(fModel, &TKivDataSetModel::currentRowChanged, this, [this](int row) {
     if (row >= 0)
       fGrid->selectRow(row);
     fDetails->ShowRow();

@@ -3,6 +3,7 @@
 #include "Data/VantoConnection.h"
 #include "Designee/Widgets/VantoDesigneeCombos.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 
@@ -50,15 +51,15 @@ TVantoNewDesigneeForm::TVantoNewDesigneeForm(TVantoConnection *connection, TPick
   fOKBtn->setDefault(true);
 
   for (QComboBox *combo : {fRcCombo, fCoaCombo, fSchemeCombo})
-    connect(combo, &QComboBox::currentIndexChanged, this, &TVantoNewDesigneeForm::UpdateButtons);
-  connect(fTypeCombo, &QComboBox::editTextChanged, this, &TVantoNewDesigneeForm::UpdateButtons);
-  connect(fOKBtn, &QPushButton::clicked, this, [this] {
+    KivConnect(combo, &QComboBox::currentIndexChanged, this, &TVantoNewDesigneeForm::UpdateButtons);
+  KivConnect(fTypeCombo, &QComboBox::editTextChanged, this, &TVantoNewDesigneeForm::UpdateButtons);
+  KivConnect(fOKBtn, &QPushButton::clicked, this, [this] {
     Save();
     SetModalResult(mrOk);
     close();
   });
-  connect(fOKAndNewBtn, &QPushButton::clicked, this, &TVantoNewDesigneeForm::OKAndNew);
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] {
+  KivConnect(fOKAndNewBtn, &QPushButton::clicked, this, &TVantoNewDesigneeForm::OKAndNew);
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] {
     SetModalResult(mrCancel);
     close();
   });

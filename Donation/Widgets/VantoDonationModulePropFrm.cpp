@@ -2,6 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivUserInterface.h"
 #include "Shell/VantoSecurityManager.h"
 
@@ -96,7 +97,7 @@ TVantoDonationModulePropForm::TVantoDonationModulePropForm(TVantoModule *module)
   PageControl1()->addTab(fSheet, tr("Donation"));
 
   connect(fRequireEvery, &QCheckBox::toggled, fForceInterval, &QWidget::setEnabled);
-  connect(fManageRcCoaLink, &QLabel::linkActivated, this, [this] { ManageRcCoas(); });
+  KivConnect(fManageRcCoaLink, &QLabel::linkActivated, this, [this] { ManageRcCoas(); });
   fForceInterval->setEnabled(fRequireEvery->isChecked());
 }
 

@@ -6,6 +6,7 @@
 #include "Donation/VantoBatchOperations.h"
 #include "Donation/VantoTable_Batch.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivDataSetModel.h"
 
 #include <QCalendarWidget>
@@ -191,16 +192,16 @@ TNewBatchHeaderForm::TNewBatchHeaderForm(TVantoConnection *connection, TVantoAcc
     fAutoRateBox->addItem(header.GetTenderedCurrencyCode() + QStringLiteral(": ") + QString::number(header.GetRate()));
   };
 
-  connect(fPeriodCombo, &QComboBox::activated, this, &TNewBatchHeaderForm::PeriodChosen);
-  connect(fCalendar, &QCalendarWidget::clicked, this, &TNewBatchHeaderForm::DateClicked);
-  connect(fMultiCurrencyCheckBox, &QCheckBox::toggled, this, &TNewBatchHeaderForm::ShowMultiCurrency);
-  connect(fAutoExchangeRate, &QCheckBox::toggled, this, [this](bool on) { fHeader.SetAutoExchangeRate(on); });
-  connect(fAddBtn, &QPushButton::clicked, this, &TNewBatchHeaderForm::AddTotal);
-  connect(fDeleteBtn, &QPushButton::clicked, this, &TNewBatchHeaderForm::DeleteTotal);
-  connect(fNextBtn, &QPushButton::clicked, this, &TNewBatchHeaderForm::Next);
-  connect(fPrevBtn, &QPushButton::clicked, this, &TNewBatchHeaderForm::Prev);
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-  connect(fInactivityTimer, &QTimer::timeout, this, [this] {
+  KivConnect(fPeriodCombo, &QComboBox::activated, this, &TNewBatchHeaderForm::PeriodChosen);
+  KivConnect(fCalendar, &QCalendarWidget::clicked, this, &TNewBatchHeaderForm::DateClicked);
+  KivConnect(fMultiCurrencyCheckBox, &QCheckBox::toggled, this, &TNewBatchHeaderForm::ShowMultiCurrency);
+  KivConnect(fAutoExchangeRate, &QCheckBox::toggled, this, [this](bool on) { fHeader.SetAutoExchangeRate(on); });
+  KivConnect(fAddBtn, &QPushButton::clicked, this, &TNewBatchHeaderForm::AddTotal);
+  KivConnect(fDeleteBtn, &QPushButton::clicked, this, &TNewBatchHeaderForm::DeleteTotal);
+  KivConnect(fNextBtn, &QPushButton::clicked, this, &TNewBatchHeaderForm::Next);
+  KivConnect(fPrevBtn, &QPushButton::clicked, this, &TNewBatchHeaderForm::Prev);
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fInactivityTimer, &QTimer::timeout, this, [this] {
     fInactivityTimer->stop();
     if (fBatch)
       fBatch->UnlockBatch();

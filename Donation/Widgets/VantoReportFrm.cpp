@@ -3,6 +3,7 @@
 #include "Donation/VantoReportData.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/CSVUtils.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/Widgets/CSVDialogs.h"
@@ -71,10 +72,10 @@ TVantoReportForm::TVantoReportForm()
   layout->addLayout(buttons);
 
   connect(fCloseBtn, &QPushButton::clicked, this, &QWidget::close);
-  connect(fExportBtn, &QPushButton::clicked, this, &TVantoReportForm::ExportBtnClick);
-  connect(fExcelBtn, &QPushButton::clicked, this, &TVantoReportForm::ExcelBtnClick);
-  connect(fPrintBtn, &QPushButton::clicked, this, &TVantoReportForm::PrintBtnClick);
-  connect(fPdfBtn, &QPushButton::clicked, this, &TVantoReportForm::PdfBtnClick);
+  KivConnect(fExportBtn, &QPushButton::clicked, this, &TVantoReportForm::ExportBtnClick);
+  KivConnect(fExcelBtn, &QPushButton::clicked, this, &TVantoReportForm::ExcelBtnClick);
+  KivConnect(fPrintBtn, &QPushButton::clicked, this, &TVantoReportForm::PrintBtnClick);
+  KivConnect(fPdfBtn, &QPushButton::clicked, this, &TVantoReportForm::PdfBtnClick);
 }
 
 TVantoReportForm::~TVantoReportForm()
@@ -101,10 +102,10 @@ void TVantoReportForm::ShowReport(const QString &caption, std::unique_ptr<THeade
   fDataGrid->resizeColumnsToContents();
   setWindowTitle(caption);
   show();
-  QTimer::singleShot(100, this, [this] {
-    raise();
-    activateWindow();
-  });
+  QTimer::singleShot(100, this, KivGuarded([this] {
+                       raise();
+                       activateWindow();
+                     }));
 }
 
 QStringList TVantoReportForm::CsvLines() const

@@ -1,11 +1,12 @@
 #include "Donation/Widgets/VantoTranGridActions.h"
 
 #include "Donation/Widgets/VantoTranGrid.h"
+#include "KivVCL/KivConnect.h"
 
 TVANTOTranAction::TVANTOTranAction(QObject *parent) : QAction(parent)
 {
   setProperty("Category", QStringLiteral("VANTO Tran Grid"));
-  connect(this, &QAction::triggered, this, [this] {
+  KivConnect(this, &QAction::triggered, this, [this] {
     Update();
     if (isEnabled())
       Execute();
@@ -19,7 +20,7 @@ void TVANTOTranAction::SetTranGrid(TVantoTranGrid *grid)
   disconnect(fStateConnection);
   fGrid = grid;
   if (grid)
-    fStateConnection = connect(grid, &TVantoTranGrid::StateChanged, this, &TVANTOTranAction::Update);
+    fStateConnection = KivConnect(grid, &TVantoTranGrid::StateChanged, this, &TVANTOTranAction::Update);
   Update();
 }
 

@@ -4,6 +4,7 @@
 #include "Donor/VantoDonor.h"
 #include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivQuery.h"
 
 #include <QAction>
@@ -97,23 +98,23 @@ TVantoDonorContactInfoTabFrame::TVantoDonorContactInfoTabFrame(TVantoDonorModule
     if (fGlobalDonorCodeEdit->text() != text)
       fGlobalDonorCodeEdit->setText(text);
   };
-  connect(fGlobalDonorCodeEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
+  KivConnect(fGlobalDonorCodeEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
     if (fDonor.Active())
       fCodeLink.UpdateRecord(text);
   });
   fNotifier.SetChannel(tiDonor);
   fNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { Reevaluate(); };
   fVisibleTimer.setInterval(VisibleCheckMs);
-  connect(&fVisibleTimer, &QTimer::timeout, this, &TVantoDonorContactInfoTabFrame::LoadWhenVisible);
+  KivConnect(&fVisibleTimer, &QTimer::timeout, this, &TVantoDonorContactInfoTabFrame::LoadWhenVisible);
 
-  connect(fActiveCheck, &QCheckBox::clicked, this, &TVantoDonorContactInfoTabFrame::ActiveClicked);
-  connect(fRedirectBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::Redirect);
-  connect(fAddBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::AddRelated);
-  connect(fRemoveBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::RemoveSelected);
-  connect(fRemoveAllBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::RemoveAll);
-  connect(fRelatedList, &QTreeWidget::itemChanged, this, &TVantoDonorContactInfoTabFrame::RelatedItemChanged);
-  connect(fRelatedList, &QTreeWidget::currentItemChanged, this, &TVantoDonorContactInfoTabFrame::UpdateControls);
-  connect(fMakeDonorAction, &QAction::triggered, this, &TVantoDonorContactInfoTabFrame::MakeDonor);
+  KivConnect(fActiveCheck, &QCheckBox::clicked, this, &TVantoDonorContactInfoTabFrame::ActiveClicked);
+  KivConnect(fRedirectBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::Redirect);
+  KivConnect(fAddBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::AddRelated);
+  KivConnect(fRemoveBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::RemoveSelected);
+  KivConnect(fRemoveAllBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::RemoveAll);
+  KivConnect(fRelatedList, &QTreeWidget::itemChanged, this, &TVantoDonorContactInfoTabFrame::RelatedItemChanged);
+  KivConnect(fRelatedList, &QTreeWidget::currentItemChanged, this, &TVantoDonorContactInfoTabFrame::UpdateControls);
+  KivConnect(fMakeDonorAction, &QAction::triggered, this, &TVantoDonorContactInfoTabFrame::MakeDonor);
   UpdateControls();
 }
 
@@ -293,7 +294,7 @@ void TVantoDonorContactInfoTabFrame::RelatedItemChanged(QTreeWidgetItem *item, i
     // telling of this item.
     const int masterID = item->data(rcContactID, Qt::DisplayRole).toInt();
     QMetaObject::invokeMethod(
-        this, [this, masterID] { RunAction([this, masterID] { fModule->Actions().ChangeMaster(DonorID(), masterID); }); },
+        this, KivGuarded([this, masterID] { RunAction([this, masterID] { fModule->Actions().ChangeMaster(DonorID(), masterID); }); }),
         Qt::QueuedConnection);
   } else {
     // The master stays ticked until another row is ticked.

@@ -1,5 +1,6 @@
 #include "KivVCL/Widgets/CoolGridInplaceEdit.h"
 
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/Widgets/CoolStringGrid.h"
 
@@ -9,7 +10,7 @@ TCoolGridInplaceEdit::TCoolGridInplaceEdit(TCoolStringGrid *grid, QWidget *paren
 {
   fLink.SetGrid(grid);
   setFrame(false);
-  connect(this, &QLineEdit::textEdited, this, [this](const QString &text) { fLink.TextChanged(text); });
+  KivConnect(this, &QLineEdit::textEdited, this, [this](const QString &text) { fLink.TextChanged(text); });
 }
 
 TCoolStringGrid &TCoolGridInplaceEdit::Grid() const

@@ -2,6 +2,7 @@
 
 #include "KivVCL/CoolStringGridCells.h"
 #include "KivVCL/CoolStringGridRules.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/CoolGridEditor.h"
 #include "KivVCL/Widgets/CoolGridInplaceEdit.h"
 
@@ -256,7 +257,10 @@ QColor TCoolStringGrid::Color() const { return palette().color(QPalette::Base); 
 
 QColor TCoolStringGrid::FixedColor() const { return palette().color(QPalette::Button); }
 
-void TCoolStringGrid::PostFocusEditor() { QMetaObject::invokeMethod(this, &TCoolStringGrid::FocusEditor, Qt::QueuedConnection); }
+void TCoolStringGrid::PostFocusEditor()
+{
+  QMetaObject::invokeMethod(this, KivGuarded([this] { FocusEditor(); }), Qt::QueuedConnection);
+}
 
 bool TCoolStringGrid::SelectCell(int, int) { return true; }
 

@@ -1,6 +1,7 @@
 #include "KivVCL/Widgets/CoolStringGridComboBox.h"
 
 #include "KivVCL/CoolStringGridRules.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/CoolStringGridComboList.h"
 
 #include <QKeyEvent>
@@ -9,7 +10,7 @@ TCoolStringGridComboBox::TCoolStringGridComboBox(QWidget *parent) : TCoolComboBo
 {
   setView(fList);
   fList->SeparatorAfter = [this](int index) { return std::binary_search(fSeparators.begin(), fSeparators.end(), index); };
-  connect(this, &QComboBox::currentTextChanged, this, [this](const QString &text) { fLink.TextChanged(text); });
+  KivConnect(this, &QComboBox::currentTextChanged, this, [this](const QString &text) { fLink.TextChanged(text); });
 }
 
 void TCoolStringGridComboBox::SetEditorText(int, int, const QString &text)

@@ -1,6 +1,7 @@
 #include "KivVCL/Widgets/CoolStringGridDatePicker.h"
 
 #include "KivVCL/CoolStringGridRules.h"
+#include "KivVCL/KivConnect.h"
 
 #include <QKeyEvent>
 
@@ -8,7 +9,7 @@ TCoolStringGridDatePicker::TCoolStringGridDatePicker(QWidget *parent) : QDateEdi
 {
   setDisplayFormat(DateFormat());
   setCalendarPopup(true);
-  connect(this, &QDateEdit::dateChanged, this, &TCoolStringGridDatePicker::DateChanged);
+  KivConnect(this, &QDateEdit::dateChanged, this, &TCoolStringGridDatePicker::DateChanged);
 }
 
 void TCoolStringGridDatePicker::SetEditorText(int, int, const QString &text)

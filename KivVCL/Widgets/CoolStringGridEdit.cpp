@@ -1,10 +1,12 @@
 #include "KivVCL/Widgets/CoolStringGridEdit.h"
 
+#include "KivVCL/KivConnect.h"
+
 #include <QKeyEvent>
 
 TCoolStringGridEdit::TCoolStringGridEdit(QWidget *parent) : QLineEdit(parent)
 {
-  connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { fLink.TextChanged(text); });
+  KivConnect(this, &QLineEdit::textChanged, this, [this](const QString &text) { fLink.TextChanged(text); });
 }
 
 void TCoolStringGridEdit::SetEditorText(int, int, const QString &text)

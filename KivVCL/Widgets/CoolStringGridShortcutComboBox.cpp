@@ -1,6 +1,7 @@
 #include "KivVCL/Widgets/CoolStringGridShortcutComboBox.h"
 
 #include "KivVCL/CoolStringGridRules.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/CoolStringGridComboList.h"
 
 #include <QAbstractItemView>
@@ -16,7 +17,7 @@ TCoolStringGridSpecialComboBox::TCoolStringGridSpecialComboBox(QWidget *parent) 
     const QString shortcut = special->ShortCut ? QKeySequence(special->ShortCut).toString(QKeySequence::NativeText) : QString();
     return CoolSpecialEntryText(special->Caption, shortcut);
   };
-  connect(this, &QComboBox::activated, this, &TCoolStringGridSpecialComboBox::ItemChosen);
+  KivConnect(this, &QComboBox::activated, this, &TCoolStringGridSpecialComboBox::ItemChosen);
 }
 
 void TCoolStringGridSpecialComboBox::AddSpecialIndex(int index, const QString &caption, int shortCut)

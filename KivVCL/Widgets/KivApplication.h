@@ -2,10 +2,9 @@
 
 #include <QApplication>
 
-// The application object of every program with windows. Nothing a slot or an event handler
-// throws crosses Qt's event loop: notify shows it (KivShowException) and the loop goes on.
-// A slot called through a direct connection throws back into the event that caused it,
-// so it is caught here too.
+// The application object of every program with windows. Nothing an event handler throws
+// crosses Qt's event loop: notify shows it (KivShowException) and the loop goes on. Slots
+// show their errors where they return (KivConnect); notify is the last resort for the rest.
 class TKivApplication : public QApplication
 {
   Q_OBJECT

@@ -1,5 +1,7 @@
 #include "KivVCL/Widgets/KivCustomDBLookupComboBoxEx.h"
 
+#include "KivVCL/KivConnect.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -12,11 +14,11 @@ TKivCustomDBLookupComboBoxEx::TKivCustomDBLookupComboBoxEx(QWidget *parent) : QC
   fControl.OnItemsChanged = [this] { ItemsChanged(); };
   fControl.OnItemChanged = [this](int index) { ItemChanged(index); };
   fControl.OnKeyChanged = [this] { ShowKey(); };
-  connect(this, &QComboBox::editTextChanged, this, [this] {
+  KivConnect(this, &QComboBox::editTextChanged, this, [this] {
     if (!fShowingKey)
       Choose();
   });
-  connect(this, &QComboBox::activated, this, [this] { Choose(); });
+  KivConnect(this, &QComboBox::activated, this, [this] { Choose(); });
 }
 
 void TKivCustomDBLookupComboBoxEx::SetReadOnly(bool value)

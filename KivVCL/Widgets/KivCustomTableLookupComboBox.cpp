@@ -1,5 +1,6 @@
 #include "KivVCL/Widgets/KivCustomTableLookupComboBox.h"
 
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivTable.h"
 
 #include <QSignalBlocker>
@@ -12,7 +13,7 @@ TKivCustomTableLookupComboBox::TKivCustomTableLookupComboBox(QWidget *parent) : 
   fTableLink.OnDataChange = [this](TKivTableLink &) { Refill(); };
   // A choice with the mouse or by typing: typing searches the items whatever characters the
   // data field would take, since the field only ever receives an ID.
-  connect(this, &QComboBox::activated, this, [this] { ItemChosen(); });
+  KivConnect(this, &QComboBox::activated, this, [this] { ItemChosen(); });
 }
 
 TKivTable *TKivCustomTableLookupComboBox::ListTable() const { return static_cast<TKivTable *>(fTableLink.KivTable()); }

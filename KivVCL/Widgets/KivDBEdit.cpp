@@ -1,11 +1,12 @@
 #include "KivVCL/Widgets/KivDBEdit.h"
 
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivField.h"
 
 TKivDBEdit::TKivDBEdit(QWidget *parent) : QLineEdit(parent)
 {
   fLink.OnDataChange = [this](TKivFieldDataLink &) { ShowValue(); };
-  connect(this, &QLineEdit::editingFinished, this, &TKivDBEdit::UpdateRecord);
+  KivConnect(this, &QLineEdit::editingFinished, this, &TKivDBEdit::UpdateRecord);
 }
 
 void TKivDBEdit::Bind(TKivDataSet *dataSet, const QString &fieldName)

@@ -2,6 +2,7 @@
 
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivStatusBar.h"
 
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ TKivMdiMainForm::TKivMdiMainForm(QWidget *parent)
   if (!KivApplicationMainForm())
     SetKivApplicationMainForm(this);
 
-  connect(fMdiArea, &QMdiArea::subWindowActivated, this, &TKivMdiMainForm::SubWindowActivated);
+  KivConnect(fMdiArea, &QMdiArea::subWindowActivated, this, &TKivMdiMainForm::SubWindowActivated);
 }
 
 TKivMdiMainForm::~TKivMdiMainForm()
@@ -73,7 +74,7 @@ QMdiSubWindow *TKivMdiMainForm::AddMdiChild(TKivFormLX *child)
 {
   QMdiSubWindow *window = fMdiArea->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
-  connect(window, &QMdiSubWindow::windowStateChanged, this, [this, window] { SubWindowStateChanged(window); });
+  KivConnect(window, &QMdiSubWindow::windowStateChanged, this, [this, window] { SubWindowStateChanged(window); });
   return window;
 }
 

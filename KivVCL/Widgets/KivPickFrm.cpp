@@ -2,6 +2,7 @@
 
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
 
@@ -49,7 +50,7 @@ QPushButton *NewActionButton(QWidget *parent, const char *name, QAction *action)
   auto *button = new QPushButton(action->text(), parent);
   button->setObjectName(QString::fromLatin1(name));
   QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-  QObject::connect(action, &QAction::changed, button, [button, action] {
+  KivConnect(action, &QAction::changed, button, [button, action] {
     button->setText(action->text());
     button->setEnabled(action->isEnabled());
   });
@@ -98,13 +99,13 @@ TKivPickForm::TKivPickForm(QWidget *parent)
   resize(344, 256);
   CentreOnScreen(*this);
 
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  connect(BitBtn5, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SetModalResult(mrOk); });
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TKivPickForm::UpdateActions);
-  connect(AddAction, &QAction::triggered, this, &TKivPickForm::AddActionExecute);
-  connect(ModifyAction, &QAction::triggered, this, &TKivPickForm::ModifyActionExecute);
-  connect(DeleteAction, &QAction::triggered, this, &TKivPickForm::DeleteActionExecute);
+  KivConnect(BitBtn4, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  KivConnect(BitBtn5, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SetModalResult(mrOk); });
+  KivConnect(ListBox1, &QListWidget::itemSelectionChanged, this, &TKivPickForm::UpdateActions);
+  KivConnect(AddAction, &QAction::triggered, this, &TKivPickForm::AddActionExecute);
+  KivConnect(ModifyAction, &QAction::triggered, this, &TKivPickForm::ModifyActionExecute);
+  KivConnect(DeleteAction, &QAction::triggered, this, &TKivPickForm::DeleteActionExecute);
   UpdateActions();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivFormat.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
 #include "KivVCL/KivNamed.h"
@@ -113,11 +114,11 @@ TConfigureWorkstationForm::TConfigureWorkstationForm(const QStringList &reportVi
                           QStringLiteral("UseExisting.text"),
                           QStringLiteral("UsernameLbl.text")};
 
-  connect(fNextBtn, &QPushButton::clicked, this, &TConfigureWorkstationForm::NextBtnClick);
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-  connect(fNewDB, &QLineEdit::textEdited, this, [this] { fCreateDB->setChecked(true); });
-  connect(fDatabases, &QComboBox::currentIndexChanged, this, [this] { fUseExisting->setChecked(true); });
-  connect(fDatabases, &QComboBox::activated, this, [this] { fUseExisting->setChecked(true); });
+  KivConnect(fNextBtn, &QPushButton::clicked, this, &TConfigureWorkstationForm::NextBtnClick);
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fNewDB, &QLineEdit::textEdited, this, [this] { fCreateDB->setChecked(true); });
+  KivConnect(fDatabases, &QComboBox::currentIndexChanged, this, [this] { fUseExisting->setChecked(true); });
+  KivConnect(fDatabases, &QComboBox::activated, this, [this] { fUseExisting->setChecked(true); });
 }
 
 void TConfigureWorkstationForm::Prefill(const QString &server, const QString &database, const QString &user)

@@ -1,6 +1,7 @@
 #include "Security/Widgets/DatabaseLoginFrm.h"
 
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
 #include "Security/Widgets/ConfigureWorkstationFrm.h"
@@ -36,8 +37,8 @@ TDatabaseLoginForm::TDatabaseLoginForm(const QString &database, const QString &u
   KivTranslatableProps = {QStringLiteral("Caption"),        QStringLiteral("Label1.Caption"),   QStringLiteral("Label2.Caption"),
                           QStringLiteral("Label3.Caption"), QStringLiteral("OKButton.Caption"), QStringLiteral("CancelButton.Caption")};
 
-  connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   (userName.isEmpty() && !userNameFixed ? fUserNameEdit : fPasswordEdit)->setFocus();
 }
 

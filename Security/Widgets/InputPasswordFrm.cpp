@@ -1,6 +1,7 @@
 #include "Security/Widgets/InputPasswordFrm.h"
 
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "KivVCL/Widgets/KivScreenCentre.h"
 #include "Security/VantoLoginPrompt.h"
@@ -27,8 +28,8 @@ TInputPasswordForm::TInputPasswordForm(QWidget *parent)
   layout->addWidget(fPromptLbl);
   layout->addWidget(fPasswordEdit);
   layout->addLayout(KivButtonRow({fOKBtn, fCancelBtn}));
-  connect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fOKBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 
 bool InputPassword(const QString &caption, const QString &prompt, QString &password)

@@ -2,6 +2,7 @@
 
 #include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "Security/VantoUserManagement.h"
 #include "Security/Widgets/ScreenPermissionGrid.h"
@@ -76,7 +77,7 @@ TManageUserForm::TManageUserForm(TVantoUserManagement *users, const QString &use
     QAction *action = shownAction;
     button->setText(action->text());
     connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, button, [button, action] {
+    KivConnect(action, &QAction::changed, button, [button, action] {
       button->setText(action->text());
       button->setEnabled(action->isEnabled());
     });
@@ -86,13 +87,13 @@ TManageUserForm::TManageUserForm(TVantoUserManagement *users, const QString &use
   layout->addWidget(screenGroup, 1);
   layout->addLayout(KivButtonRow({okBtn, applyBtn, cancelBtn}));
 
-  connect(cancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-  connect(fOkAction, &QAction::triggered, this, &TManageUserForm::OkActionExecute);
-  connect(fApplyAction, &QAction::triggered, this, &TManageUserForm::ApplyActionExecute);
-  connect(fShowAllAction, &QAction::triggered, this, [this] { fRoleFilterBox->setCurrentIndex(-1); });
-  connect(fRoleList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) { RoleListItemChanged(fRoleList->row(item)); });
-  connect(fRoleList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { RoleListItemClicked(fRoleList->row(item)); });
-  connect(fRoleFilterBox, &QComboBox::currentIndexChanged, this, &TManageUserForm::RoleFilterBoxChange);
+  KivConnect(cancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fOkAction, &QAction::triggered, this, &TManageUserForm::OkActionExecute);
+  KivConnect(fApplyAction, &QAction::triggered, this, &TManageUserForm::ApplyActionExecute);
+  KivConnect(fShowAllAction, &QAction::triggered, this, [this] { fRoleFilterBox->setCurrentIndex(-1); });
+  KivConnect(fRoleList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) { RoleListItemChanged(fRoleList->row(item)); });
+  KivConnect(fRoleList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { RoleListItemClicked(fRoleList->row(item)); });
+  KivConnect(fRoleFilterBox, &QComboBox::currentIndexChanged, this, &TManageUserForm::RoleFilterBoxChange);
   fScreenGrid->OnPermissionChosen = [this](int row, const QString &screenName, const QString &text) {
     fPermissions->SetPermission(screenName, ScreenPermissionOfText(text));
     const TScreenInfoRow *screen = fPermissions->ScreenTable().Find({screenName});

@@ -2,6 +2,7 @@
 
 #include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "Security/VantoLoginPrompt.h"
 #include "Security/VantoSecurity.h"
@@ -157,17 +158,17 @@ TManageUsersForm::TManageUsersForm(TVantoSecurityManager *manager)
     side->setContextMenuPolicy(Qt::ActionsContextMenu);
     side->addActions(menuOrder);
     side->installEventFilter(this);
-    connect(side, &QTreeWidget::currentItemChanged, this, [this, side] { UseSide(side); });
-    connect(side, &QTreeWidget::itemDoubleClicked, this, [this, side] {
+    KivConnect(side, &QTreeWidget::currentItemChanged, this, [this, side] { UseSide(side); });
+    KivConnect(side, &QTreeWidget::itemDoubleClicked, this, [this, side] {
       UseSide(side);
       if (fSetPermissionsAction->isEnabled())
         fSetPermissionsAction->trigger();
     });
   }
-  connect(fAddUserAction, &QAction::triggered, this, &TManageUsersForm::AddUserActionExecute);
-  connect(fRemoveUserAction, &QAction::triggered, this, &TManageUsersForm::RemoveUserActionExecute);
-  connect(fChangePasswordAction, &QAction::triggered, this, &TManageUsersForm::ChangePasswordActionExecute);
-  connect(fSetPermissionsAction, &QAction::triggered, this, &TManageUsersForm::SetPermissionsActionExecute);
+  KivConnect(fAddUserAction, &QAction::triggered, this, &TManageUsersForm::AddUserActionExecute);
+  KivConnect(fRemoveUserAction, &QAction::triggered, this, &TManageUsersForm::RemoveUserActionExecute);
+  KivConnect(fChangePasswordAction, &QAction::triggered, this, &TManageUsersForm::ChangePasswordActionExecute);
+  KivConnect(fSetPermissionsAction, &QAction::triggered, this, &TManageUsersForm::SetPermissionsActionExecute);
 
   fRoleTree->MayStartDrag = [this] { return !SelectedMember().isEmpty(); };
   fRoleTree->AcceptsDrop = [this](QWidget *source, QTreeWidgetItem *target) {

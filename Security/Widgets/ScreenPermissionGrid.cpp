@@ -1,5 +1,6 @@
 #include "Security/Widgets/ScreenPermissionGrid.h"
 
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivExceptionDisplay.h"
 
 #include <QBrush>
@@ -66,7 +67,7 @@ TScreenPermissionGrid::TScreenPermissionGrid(QWidget *parent) : QTableView(paren
   setColumnWidth(AllowedCol, 50);
   setColumnWidth(PermissionCol, 95);
   setColumnHidden(ScreenNameCol, true);
-  connect(fModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
+  KivConnect(fModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
     if (!fFilling && item->column() == PermissionCol)
       PermissionCellChanged(item->row());
   });

@@ -2,6 +2,7 @@
 
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/CSVUtils.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivTempFiles.h"
 #include "KivVCL/Widgets/CSVDialogs.h"
 #include "KivVCL/Widgets/KivPrompter.h"
@@ -59,10 +60,10 @@ TVantoAuditForm::TVantoAuditForm(TVantoConnection *connection, QString auditorTo
   layout->addLayout(top);
   layout->addWidget(fLogListView, 1);
 
-  connect(fUninstallBtn, &QPushButton::clicked, this, &TVantoAuditForm::UninstallClick);
-  connect(fExportBtn, &QPushButton::clicked, this, &TVantoAuditForm::ExportLogClick);
-  connect(fViewInExcelBtn, &QPushButton::clicked, this, &TVantoAuditForm::ViewInExcelClick);
-  connect(fDeleteLogBtn, &QPushButton::clicked, this, &TVantoAuditForm::DeleteLogClick);
+  KivConnect(fUninstallBtn, &QPushButton::clicked, this, &TVantoAuditForm::UninstallClick);
+  KivConnect(fExportBtn, &QPushButton::clicked, this, &TVantoAuditForm::ExportLogClick);
+  KivConnect(fViewInExcelBtn, &QPushButton::clicked, this, &TVantoAuditForm::ViewInExcelClick);
+  KivConnect(fDeleteLogBtn, &QPushButton::clicked, this, &TVantoAuditForm::DeleteLogClick);
   if (fConnection)
     LoadList();
 }

@@ -2,6 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "Data/VantoServerAdmin.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "Security/VantoSecurityVerifier.h"
@@ -78,19 +79,19 @@ TVantoSecurityModulePropForm::TVantoSecurityModulePropForm(TVantoModule *module)
   sheet->addStretch();
   PageControl1()->addTab(fSecuritySheet, tr("Security"));
 
-  connect(fLockServerCheckBox, &QCheckBox::clicked, this, [this] { RefreshSaPassword(); });
-  connect(fExpirationEnabledBox, &QCheckBox::toggled, this, [this](bool on) {
+  KivConnect(fLockServerCheckBox, &QCheckBox::clicked, this, [this] { RefreshSaPassword(); });
+  KivConnect(fExpirationEnabledBox, &QCheckBox::toggled, this, [this](bool on) {
     fExpirationDaysEdit->setEnabled(on);
     fDaysLbl->setEnabled(on);
   });
-  connect(fUnlockServerBtn, &QPushButton::clicked, this, &TVantoSecurityModulePropForm::UnlockServerBtnClick);
-  connect(fShowHelpBtn, &QPushButton::clicked, this, [this] {
+  KivConnect(fUnlockServerBtn, &QPushButton::clicked, this, &TVantoSecurityModulePropForm::UnlockServerBtnClick);
+  KivConnect(fShowHelpBtn, &QPushButton::clicked, this, [this] {
     fHelpMemo->setVisible(fHelpMemo->isHidden());
     fShowHelpBtn->setText(fHelpMemo->isHidden() ? tr("Show Help") : tr("Hide Help"));
   });
   // A greyed box that is clicked becomes an ordinary one again.
   for (QCheckBox *box : {fLockDatabaseCheckBox, fLockServerCheckBox})
-    connect(box, &QCheckBox::clicked, this, [box](bool checked) {
+    KivConnect(box, &QCheckBox::clicked, this, [box](bool checked) {
       box->setTristate(false);
       box->setChecked(checked);
     });

@@ -3,6 +3,7 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
 #include "Data/VantoSettings.h"
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/KivError.h"
 #include "KivVCL/KivExceptionDisplay.h"
 #include "KivVCL/Widgets/KivRegistry.h"
@@ -88,8 +89,8 @@ TVantoMainForm::TVantoMainForm(QWidget *parent) : TKivMdiMainForm(parent)
   fUpdateSetupWizardTimer = new QTimer(this);
   for (QTimer *timer : {fCheckForSetupWizardTimer, fUpdateSetupWizardTimer})
     timer->setInterval(1000);
-  connect(fCheckForSetupWizardTimer, &QTimer::timeout, this, &TVantoMainForm::CheckForSetupWizardTimerTimer);
-  connect(fUpdateSetupWizardTimer, &QTimer::timeout, this, [this] { UpdateSetupWizardTimerTimer(false); });
+  KivConnect(fCheckForSetupWizardTimer, &QTimer::timeout, this, &TVantoMainForm::CheckForSetupWizardTimerTimer);
+  KivConnect(fUpdateSetupWizardTimer, &QTimer::timeout, this, [this] { UpdateSetupWizardTimerTimer(false); });
   fCheckForSetupWizardTimer->start();
   fUpdateSetupWizardTimer->start();
 
@@ -145,18 +146,18 @@ void TVantoMainForm::CreateActions()
   fEditSelectAllAction = MakeAction("EditSelectAllAction", tr("Select &All"), QString());
   fEditUndoAction = MakeAction("EditUndoAction", tr("&Undo"), QString(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
 
-  connect(fFileLoginAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->Login(); }, true); });
-  connect(fFileLogoutAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->Logout(); }, false); });
-  connect(fFileChangePasswordAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->ChangePassword(); }, false); });
-  connect(fFileAuditAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->ShowAuditForm(); }, false); });
-  connect(fFileConfigureWorkstationAction, &QAction::triggered, this,
-          [this] { RunCommand([this] { Manager()->ReconfigureAndLogin(); }, true); });
+  KivConnect(fFileLoginAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->Login(); }, true); });
+  KivConnect(fFileLogoutAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->Logout(); }, false); });
+  KivConnect(fFileChangePasswordAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->ChangePassword(); }, false); });
+  KivConnect(fFileAuditAction, &QAction::triggered, this, [this] { RunCommand([this] { Manager()->ShowAuditForm(); }, false); });
+  KivConnect(fFileConfigureWorkstationAction, &QAction::triggered, this,
+             [this] { RunCommand([this] { Manager()->ReconfigureAndLogin(); }, true); });
   connect(fFileExitAction, &QAction::triggered, this, &QWidget::close);
-  connect(fEditCopyAction, &QAction::triggered, this, [this] { EditCommand("copy"); });
-  connect(fEditCutAction, &QAction::triggered, this, [this] { EditCommand("cut"); });
-  connect(fEditPasteAction, &QAction::triggered, this, [this] { EditCommand("paste"); });
-  connect(fEditSelectAllAction, &QAction::triggered, this, [this] { EditCommand("selectAll"); });
-  connect(fEditUndoAction, &QAction::triggered, this, [this] { EditCommand("undo"); });
+  KivConnect(fEditCopyAction, &QAction::triggered, this, [this] { EditCommand("copy"); });
+  KivConnect(fEditCutAction, &QAction::triggered, this, [this] { EditCommand("cut"); });
+  KivConnect(fEditPasteAction, &QAction::triggered, this, [this] { EditCommand("paste"); });
+  KivConnect(fEditSelectAllAction, &QAction::triggered, this, [this] { EditCommand("selectAll"); });
+  KivConnect(fEditUndoAction, &QAction::triggered, this, [this] { EditCommand("undo"); });
 
   ToolBar()->addAction(fFileLoginAction);
   ToolBar()->addSeparator();
@@ -180,7 +181,7 @@ void TVantoMainForm::CreateMenus()
   fScreenDividerEnd = fFileMenu->addSeparator();
   fScreenDividerEnd->setObjectName(QStringLiteral("ScreenDividerEnd"));
   fFileMenu->addAction(fFileExitAction);
-  connect(fFileMenu, &QMenu::aboutToShow, this, &TVantoMainForm::UpdateActions);
+  KivConnect(fFileMenu, &QMenu::aboutToShow, this, &TVantoMainForm::UpdateActions);
 
   fEditMenu = MenuBar()->addMenu(tr("&Edit"));
   fEditMenu->setObjectName(QStringLiteral("EditMenu"));
@@ -214,11 +215,11 @@ void TVantoMainForm::CreateLeftPanel()
   fScreenView->sortByColumn(0, Qt::AscendingOrder);
   fScreenView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   fScreenView->setMouseTracking(true);
-  connect(fScreenView, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem *current) {
+  KivConnect(fScreenView, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem *current) {
     if (current && current->data(0, ScreenRecordRole).toInt() < 0)
       current->setExpanded(true);
   });
-  connect(fScreenView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { ScreenViewClick(item); });
+  KivConnect(fScreenView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { ScreenViewClick(item); });
   auto *screenTabSheet = new QWidget;
   screenTabSheet->setObjectName(QStringLiteral("ScreenTabSheet"));
   screenTabSheet->setWindowTitle(tr("Screens"));
@@ -256,7 +257,7 @@ void TVantoMainForm::CreateSetupWizardPanel()
   closeButton->setObjectName(QStringLiteral("KivSpeedButton1"));
   closeButton->setFlat(true);
   closeButton->setFixedSize(16, 18);
-  connect(closeButton, &QPushButton::clicked, this, &TVantoMainForm::KivSpeedButton1Click);
+  KivConnect(closeButton, &QPushButton::clicked, this, &TVantoMainForm::KivSpeedButton1Click);
   titleLayout->addWidget(title, 1);
   titleLayout->addWidget(closeButton);
 
@@ -368,7 +369,7 @@ void TVantoMainForm::SecurityManagerLinkLoginChange(IVantoSecurityManager *sende
     if (screen.MenuItem) {
       auto *item = new QAction(screen.ScreenDesc, this);
       const QString name = screen.ScreenName;
-      connect(item, &QAction::triggered, this, [this, name] { OpenScreen(name); });
+      KivConnect(item, &QAction::triggered, this, [this, name] { OpenScreen(name); });
       fFileMenu->insertAction(fScreenDividerEnd, item);
       fScreenMenuItems.append(item);
       continue;

@@ -2,6 +2,7 @@
 
 #include "KivTranslate/Widgets/KivFormClasses.h"
 
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
 #include "Shell/SystemSetupCondition.h"
 #include "Shell/Widgets/VantoModulePropFrm.h"
@@ -67,9 +68,9 @@ TVantoSystemSetupForm::TVantoSystemSetupForm(TVantoModuleRegistry &registry)
   layout->addWidget(panel1, 1);
   layout->addWidget(panel2);
 
-  connect(fOKBtn, &QPushButton::clicked, this, &TVantoSystemSetupForm::OKBtnClick);
-  connect(fApplyBtn, &QPushButton::clicked, this, &TVantoSystemSetupForm::ApplyBtnClick);
-  connect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  KivConnect(fOKBtn, &QPushButton::clicked, this, &TVantoSystemSetupForm::OKBtnClick);
+  KivConnect(fApplyBtn, &QPushButton::clicked, this, &TVantoSystemSetupForm::ApplyBtnClick);
+  KivConnect(fCancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
   ArrangePages();
   for (TVantoModule *module : std::as_const(fModules))

@@ -7,7 +7,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgError.h"
 #include "KivVCL/PgTransaction.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TestDatabase.h"
 
@@ -87,7 +87,7 @@ TEST_F(AccountingTables, InstallationMakesTheReservedRowsAndTheConstraints)
   rcs.AddCode(10, longCode, "Quoted");
   EXPECT_EQ(Stored("SELECT Code FROM Rc WHERE RcID = 10"), QStringList({longCode}));
   EXPECT_EQ(rcs.IDOfCode(longCode), 10);
-  EXPECT_EQ(FailureOf([&] { rcs.FindCodeOrFail("R9"); }), "Code (R9) not found.");
+  EXPECT_EQ(ErrorOf([&] { rcs.FindCodeOrFail("R9"); }), "Code (R9) not found.");
 }
 
 TEST_F(AccountingTables, ValidCombinationsAreCheckedOnlyWhileEnforced)
@@ -178,7 +178,7 @@ TEST_F(AccountingTables, CombinationsFilterByBoundCodeAndDescribeThemselves)
   EXPECT_EQ(VantoRcCoaEdits::CombinationDescription(rcs, coas, "R1", "C2"), "Admin - Fees");
   EXPECT_EQ(VantoRcCoaEdits::CombinationDescription(rcs, coas, "", "C2"), "Fees");
   EXPECT_EQ(VantoRcCoaEdits::CombinationDescription(rcs, coas, "R2", ""), "Field");
-  EXPECT_EQ(FailureOf([&] { VantoRcCoaEdits::CombinationDescription(rcs, coas, "R9", ""); }), "Code (R9) not found.");
+  EXPECT_EQ(ErrorOf([&] { VantoRcCoaEdits::CombinationDescription(rcs, coas, "R9", ""); }), "Code (R9) not found.");
 }
 
 TEST_F(AccountingTables, PastedRowsGoInOneTransaction)
@@ -197,7 +197,7 @@ TEST_F(AccountingTables, PastedRowsGoInOneTransaction)
   EXPECT_EQ(Stored("SELECT Code FROM Rc ORDER BY Code"), QStringList({"R1", "R2", "R3", "R4", "R5"}));
   EXPECT_EQ(rcs.RecordCount(), 5);
   EXPECT_FALSE(rcs.IsEditing());
-  EXPECT_EQ(FailureOf([&] { PasteRows(rcs, columns, "single"); }), "Clipboard does not contain rows or columns.");
+  EXPECT_EQ(ErrorOf([&] { PasteRows(rcs, columns, "single"); }), "Clipboard does not contain rows or columns.");
   EXPECT_TRUE(ClipboardHoldsRows("a\tb"));
   EXPECT_TRUE(ClipboardHoldsRows("a\nb"));
   EXPECT_FALSE(ClipboardHoldsRows("\nb"));
@@ -223,14 +223,14 @@ TEST_F(AccountingTables, TheBaseCurrencyKeepsItsRateAndStays)
   currencies.Post();
   EXPECT_EQ(ui.messages, QStringList({"Because this is the base currency, it's exhange rate will be kept at 1.0"}));
   EXPECT_EQ(Stored("SELECT LocalExchangeRate::text FROM Currency WHERE Code = 'USD'"), QStringList({"1"}));
-  EXPECT_EQ(FailureOf([&] { currencies.Delete(); }), "Because this is the base currency, it can not be deleted.");
+  EXPECT_EQ(ErrorOf([&] { currencies.Delete(); }), "Because this is the base currency, it can not be deleted.");
   EXPECT_EQ(Stored("SELECT Code FROM Currency ORDER BY Code"), QStringList({"EUR", "USD"}));
 
   currencies.FindCodeOrFail("EUR");
   for (double bad : {-0.5, std::nan("")}) {
     currencies.Edit();
     currencies.SetLocalExchangeRate(bad);
-    EXPECT_EQ(FailureOf([&] { currencies.Post(); }), "The exchange rate must be a number of 0 or more.");
+    EXPECT_EQ(ErrorOf([&] { currencies.Post(); }), "The exchange rate must be a number of 0 or more.");
     currencies.Cancel();
   }
   currencies.Edit();
@@ -274,7 +274,7 @@ TEST_F(AccountingTables, AssessmentSchemesStayAtOrBelowAHundredPercent)
   };
   add("R1", 4000);
   add("R2", 6000);
-  EXPECT_EQ(FailureOf([&] { add("R3", 1); }), "This action would cause an assessment scheme to total more than 100%.");
+  EXPECT_EQ(ErrorOf([&] { add("R3", 1); }), "This action would cause an assessment scheme to total more than 100%.");
   EXPECT_TRUE(assessments.IsEditing());
   assessments.Cancel();
   assessments.Refresh();
@@ -282,7 +282,7 @@ TEST_F(AccountingTables, AssessmentSchemesStayAtOrBelowAHundredPercent)
   EXPECT_EQ(assessments.GetRcCode(), "R2"); // largest share first
   assessments.Edit();
   assessments.SetPercentageTimes100(6001);
-  EXPECT_EQ(FailureOf([&] { assessments.Post(); }), "This action would cause an assessment scheme to total more than 100%.");
+  EXPECT_EQ(ErrorOf([&] { assessments.Post(); }), "This action would cause an assessment scheme to total more than 100%.");
   assessments.Cancel();
   EXPECT_EQ(Stored("SELECT SUM(PercentageTimes100)::text FROM Assessment"), QStringList({"10000"}));
 }
@@ -298,7 +298,7 @@ TEST_F(AccountingTables, TwoTransactionsOnOneSchemeNeverPassAHundredPercent)
   std::latch started(1);
   std::thread other([&] {
     started.count_down();
-    secondResult = FailureOf([&] { second.ExecuteCommand("INSERT INTO Assessment VALUES (2, 1, 'R2', 5000)"); });
+    secondResult = ErrorOf([&] { second.ExecuteCommand("INSERT INTO Assessment VALUES (2, 1, 'R2', 5000)"); });
   });
   started.wait();
   // Give the second insert time to reach the scheme's lock before the first commits.
@@ -337,7 +337,7 @@ TEST_F(AccountingTables, SettingsPageStoresTheOffsetAndANewBaseCurrencyAtRateOne
   EXPECT_FALSE(loaded.EnforceValidRcCoa);
 
   settings.BaseCurrency = "GBP"; // unknown: nothing is stored
-  EXPECT_EQ(FailureOf([&] { VantoAccountingSettings::Save(connection, currencies, settings); }), "Code (GBP) not found.");
+  EXPECT_EQ(ErrorOf([&] { VantoAccountingSettings::Save(connection, currencies, settings); }), "Code (GBP) not found.");
   EXPECT_EQ(connection.GetStrProp(vpBaseCurrency), "EUR");
   connection.ExecuteCommand("DELETE FROM Currency WHERE Code = 'EUR'");
   EXPECT_FALSE(VantoAccountingSettings::IsSetupComplete(connection, currencies));

@@ -1,8 +1,8 @@
 #include "Accounting/VantoExchangeRateLine.h"
 #include "Accounting/VantoMoney.h"
 #include "Accounting/VantoPercent.h"
-#include "tests/support/FailureOf.h"
 #include "tests/support/EnglishLocale.h"
+#include "tests/support/ErrorOf.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST(Money, PlainTextIsReadExactlyOrRefused)
     if (c.stored)
       EXPECT_EQ(TMoney::FromText(c.text).ToText(), c.stored);
     else
-      EXPECT_EQ(FailureOf([&] { TMoney::FromText(c.text); }), c.message);
+      EXPECT_EQ(ErrorOf([&] { TMoney::FromText(c.text); }), c.message);
   }
 }
 
@@ -109,10 +109,10 @@ TEST(Money, RateMultipliesThroughItsShortestDecimal)
     SCOPED_TRACE(c.amount);
     EXPECT_EQ(MultiplyByRate(TMoney::FromText(c.amount), c.rate).ToText(), c.product);
   }
-  EXPECT_EQ(FailureOf([] { MultiplyByRate(TMoney::FromUnits(1), std::nan("")); }), "The exchange rate is not a number.");
-  EXPECT_EQ(FailureOf([] { MultiplyByRate(TMoney::FromUnits(1), std::numeric_limits<double>::infinity()); }),
+  EXPECT_EQ(ErrorOf([] { MultiplyByRate(TMoney::FromUnits(1), std::nan("")); }), "The exchange rate is not a number.");
+  EXPECT_EQ(ErrorOf([] { MultiplyByRate(TMoney::FromUnits(1), std::numeric_limits<double>::infinity()); }),
             "The exchange rate is not a number.");
-  EXPECT_EQ(FailureOf([] { MultiplyByRate(TMoney::FromUnits(900000000000000), 1e10); }), "The amount is out of the range of amounts.");
+  EXPECT_EQ(ErrorOf([] { MultiplyByRate(TMoney::FromUnits(900000000000000), 1e10); }), "The amount is out of the range of amounts.");
 }
 
 TEST(Money, MulDivUsesAHundredAndTwentyEightBits)
@@ -170,7 +170,7 @@ TEST(Percent, FormatsAndReadsHundredths)
     EXPECT_EQ(ParsePercentTimes100(c.text, c.locale), c.stored);
   }
   for (const char *bad : {"", "abc", "7,5", "1e2"})
-    EXPECT_EQ(FailureOf([&] { ParsePercentTimes100(bad, English); }), QStringLiteral("'%1' is not a valid floating point value").arg(bad));
+    EXPECT_EQ(ErrorOf([&] { ParsePercentTimes100(bad, English); }), QStringLiteral("'%1' is not a valid floating point value").arg(bad));
 }
 
 TEST(ExchangeRateLine, ShowsTheInverseRateOrWhyNot)

@@ -3,7 +3,7 @@
 #include "Accounting/VantoPeriods.h"
 #include "KivVCL/KivError.h"
 #include "Shell/VantoModuleRegistry.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/EnglishLocale.h"
 
@@ -73,7 +73,7 @@ protected:
 TEST_F(PeriodClosing, FirstPeriodStartsByHandNotInTheFuture)
 {
   EXPECT_FALSE(module.CanClosePeriod());
-  EXPECT_EQ(FailureOf([&] { module.StartFirstPeriod(today + 1); }), "The first open period can not be in the future.");
+  EXPECT_EQ(ErrorOf([&] { module.StartFirstPeriod(today + 1); }), "The first open period can not be in the future.");
   EXPECT_EQ(OpenPeriod(), 0);
   connection.SetIntProp(vpFiscalPeriodDiff, 3);
   module.StartFirstPeriod(today - 2);
@@ -136,7 +136,7 @@ TEST_F(PeriodClosing, TwoWorkstationsClosingTheSamePeriodMoveItOnce)
   const int readByFirst = OpenPeriod();
   const int readBySecond = otherConnection.GetIntProp(vpVANTOOpenPeriod);
   module.ClosePeriod(readByFirst);
-  EXPECT_EQ(FailureOf([&] { other.ClosePeriod(readBySecond); }),
+  EXPECT_EQ(ErrorOf([&] { other.ClosePeriod(readBySecond); }),
             "Another user changed the open period meanwhile. Look at the periods again and retry.");
   EXPECT_EQ(OpenPeriod(), today - 4);
   other.Disconnect();
@@ -159,7 +159,7 @@ TEST_F(PeriodClosing, FiscalPeriodMovesWhenNoNotifierVetoes)
 
   first.Veto = true;
   log.clear();
-  EXPECT_EQ(FailureOf([&] { module.MoveFiscalPeriod(-1); }), "vetoed by first");
+  EXPECT_EQ(ErrorOf([&] { module.MoveFiscalPeriod(-1); }), "vetoed by first");
   EXPECT_EQ(FiscalPeriod(), 24081);
   EXPECT_EQ(log, QStringList({"second:24080", "first:24080"}));
   module.RemoveFiscalPeriodNotifier(&first);
@@ -168,7 +168,7 @@ TEST_F(PeriodClosing, FiscalPeriodMovesWhenNoNotifierVetoes)
 
 TEST_F(PeriodClosing, ATemporaryOpenPeriodOncePerSession)
 {
-  EXPECT_EQ(FailureOf([&] { module.SetTempOpenPeriod(today - 1); }),
+  EXPECT_EQ(ErrorOf([&] { module.SetTempOpenPeriod(today - 1); }),
             "Internal Error: First open period not started. (PromptToSelectTempVANTOOpenPeriod)");
   connection.SetIntProp(vpVANTOOpenPeriod, today);
   int offeredLatest = 0;
@@ -177,7 +177,7 @@ TEST_F(PeriodClosing, ATemporaryOpenPeriodOncePerSession)
     chosen = today; // the open period itself is not closed
     return true;
   };
-  EXPECT_EQ(FailureOf([&] { module.PromptToSelectTempVANTOOpenPeriod(); }), "You can only pick closed periods.");
+  EXPECT_EQ(ErrorOf([&] { module.PromptToSelectTempVANTOOpenPeriod(); }), "You can only pick closed periods.");
   EXPECT_EQ(offeredLatest, today - 1);
   EXPECT_EQ(module.TempOpenPeriod(), 0);
   module.PickPeriod = [&](int, bool, int &chosen) {
@@ -186,7 +186,7 @@ TEST_F(PeriodClosing, ATemporaryOpenPeriodOncePerSession)
   };
   module.PromptToSelectTempVANTOOpenPeriod();
   EXPECT_EQ(module.TempOpenPeriod(), today - 3);
-  EXPECT_EQ(FailureOf([&] { module.PromptToSelectTempVANTOOpenPeriod(); }),
+  EXPECT_EQ(ErrorOf([&] { module.PromptToSelectTempVANTOOpenPeriod(); }),
             "You can only temp open once per session.  You must logout and then log back in to do temp open another period.");
   module.UseTempOpenPeriod();
   EXPECT_EQ(module.TempOpenPeriod(), -1);

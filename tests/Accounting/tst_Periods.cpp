@@ -1,6 +1,6 @@
 #include "Accounting/VantoPeriods.h"
-#include "tests/support/FailureOf.h"
 #include "tests/support/EnglishLocale.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ TEST(Periods, IndexCodeAndNameOfAMonth)
   }
   EXPECT_EQ(PeriodOfDate(QDate(2006, 7, 31)), 24078);
   EXPECT_EQ(FirstDayOfPeriod(24083), QDate(2006, 12, 1));
-  EXPECT_EQ(FailureOf([] { PeriodIndex(13, 2006); }), "Internal Error: Month (13) must be between 1 and 12.");
-  EXPECT_EQ(FailureOf([] { PeriodIndex(0, 2006); }), "Internal Error: Month (0) must be between 1 and 12.");
+  EXPECT_EQ(ErrorOf([] { PeriodIndex(13, 2006); }), "Internal Error: Month (13) must be between 1 and 12.");
+  EXPECT_EQ(ErrorOf([] { PeriodIndex(0, 2006); }), "Internal Error: Month (0) must be between 1 and 12.");
 }
 
 TEST(Periods, FiscalOffsetOfTheFirstMonthAndBack)

@@ -2,8 +2,8 @@
 #include "Accounting/VantoPeriods.h"
 #include "Accounting/Widgets/VantoManagePeriodFrm.h"
 #include "Accounting/Widgets/VantoPickPeriodFrm.h"
-#include "tests/ContactWidgets/ScriptedPrompter.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "Accounting/Widgets/VantoRcCoaComboCopyFrm.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/Widgets/CoolComboBox.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/ModelRows.h"
 #include "tests/support/TestDatabase.h"
 
@@ -59,7 +59,7 @@ TEST_F(ManageRcCoa, ABadPastedRowLeavesNothing)
   EXPECT_EQ(Rcs(), QStringList({"R1=Admin=false"}));
   EXPECT_EQ(form->RcGrid()->model()->rowCount(), 1);
   QApplication::clipboard()->setText("just one field");
-  EXPECT_EQ(FailureOf([&] { form->PasteActionExecute(); }), "Clipboard does not contain rows or columns.");
+  EXPECT_EQ(ErrorOf([&] { form->PasteActionExecute(); }), "Clipboard does not contain rows or columns.");
 }
 
 TEST_F(ManageRcCoa, DeletingAnRcTakesItsCombinationsAlong)

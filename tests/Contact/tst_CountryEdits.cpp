@@ -1,7 +1,7 @@
 #include "CountryTestSupport.h"
 
 #include "Contact/VantoCountryEdits.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST_F(CountryDatabase, UserEditMarksTheRowCustomAndNotApplied)
 TEST_F(CountryDatabase, AFormatThatFailsTheCheckIsNotStored)
 {
   const TGCMCountryRecord before = Stored(392);
-  const QString failure = FailureOf([&] {
+  const QString failure = ErrorOf([&] {
     EditAsUser(392, [](TGCMCountryRow &row) { row.GreetingFormat = QStringLiteral("[ Default ] GivenName +"); });
   });
   EXPECT_EQ(failure, "Format is not in proper form: Greeting\r\n\r\nExpression was not complete.");
@@ -31,7 +31,7 @@ TEST_F(CountryDatabase, AFormatThatFailsTheCheckIsNotStored)
 TEST_F(CountryDatabase, NewCountryIsLocalAndNeedsAFreeID)
 {
   TGCMCountryRow row = Stored(756).Row;
-  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::AddCountry(countries, row); }),
+  EXPECT_EQ(ErrorOf([&] { VantoCountryEdits::AddCountry(countries, row); }),
             "Country ID (756) is already used by Switzerland.");
   row.CountryID = 757;
   row.Description = QStringLiteral("Liechtenstein-Nord");
@@ -50,7 +50,7 @@ TEST_F(CountryDatabase, IDOfACountryWithoutANameCountsAsUsed)
   EditAsUser(756, [](TGCMCountryRow &row) { row.Description.clear(); });
   TGCMCountryRow row = Stored(756).Row;
   row.Description = QStringLiteral("Helvetia");
-  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::AddCountry(countries, row); }), "Country ID (756) is already used by .");
+  EXPECT_EQ(ErrorOf([&] { VantoCountryEdits::AddCountry(countries, row); }), "Country ID (756) is already used by .");
   EXPECT_EQ(Stored(756).Row.Description, "");
   EditAsUser(756, [](TGCMCountryRow &row) { row.Description = QStringLiteral("Switzerland"); });
 }

@@ -4,7 +4,7 @@
 #include "Contact/VantoCountryEdits.h"
 #include "Contact/VantoCountryMerge.h"
 #include "KivGCM/KivGCMShippedCountries.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ const BadUpdate badUpdates[] = {
 TEST_P(RefusedUpdate, ChangesNothing)
 {
   const QList<TGCMCountryRecord> before = StoredRows();
-  const QString failure = FailureOf([&] { UpdateCountriesFrom(connection, GetParam().update(), nullptr); });
+  const QString failure = ErrorOf([&] { UpdateCountriesFrom(connection, GetParam().update(), nullptr); });
   EXPECT_TRUE(failure.startsWith(GetParam().messageStart)) << failure.toStdString();
   const QList<TGCMCountryRecord> after = StoredRows();
   ASSERT_EQ(after.size(), before.size());
@@ -225,7 +225,7 @@ TEST_F(CountryDatabase, AFailedRecomputeKeepsTheMergeAndLeavesTheRowsPending)
   RowOf(rows, 840).AddressFormat = ValidAddressFormat;
   RecordingContactRecheck recheck;
   recheck.failRecompute = true;
-  EXPECT_EQ(FailureOf([&] { UpdateCountriesFrom(connection, rows, &recheck); }), "recompute failed");
+  EXPECT_EQ(ErrorOf([&] { UpdateCountriesFrom(connection, rows, &recheck); }), "recompute failed");
   EXPECT_EQ(Stored(840).Row.AddressFormat, ValidAddressFormat);
   EXPECT_EQ(StoredFormatNotApplied(), QList<int>{840});
   recheck.failRecompute = false;

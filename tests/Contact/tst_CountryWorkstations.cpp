@@ -4,7 +4,7 @@
 #include "Contact/VantoCountryEdits.h"
 #include "Contact/VantoCountryMerge.h"
 #include "KivGCM/KivGCMShippedCountries.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_P(StaleSave, FailsAndChangesNothingUntilTheSecondReadsAgain)
   const QList<TGCMCountryRecord> afterFirst = StoredRows();
   TGCMCountryRow changed = read.Row;
   changed.Description = QStringLiteral("Suisse");
-  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::SaveCountry(second, read, changed); }), TKivADODataSet::RowChangedMessage());
+  EXPECT_EQ(ErrorOf([&] { VantoCountryEdits::SaveCountry(second, read, changed); }), TKivADODataSet::RowChangedMessage());
   EXPECT_EQ(second.State(), dsBrowse);
   EXPECT_EQ(StoredRows(), afterFirst);
 
@@ -110,7 +110,7 @@ TEST_F(CountryDatabase, ChangesReachTheOtherTableComponentsOfTheConnection)
   // A save from the row as it was shown before is refused on this connection too.
   TGCMCountryRow changed = asShown.Row;
   changed.Description = QStringLiteral("Suisse");
-  EXPECT_EQ(FailureOf([&] { VantoCountryEdits::SaveCountry(shown, asShown, changed); }), TKivADODataSet::RowChangedMessage());
+  EXPECT_EQ(ErrorOf([&] { VantoCountryEdits::SaveCountry(shown, asShown, changed); }), TKivADODataSet::RowChangedMessage());
   EXPECT_EQ(Stored(756).Row.Description, "Schweiz");
 }
 

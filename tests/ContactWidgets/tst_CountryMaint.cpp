@@ -4,7 +4,7 @@
 #include "KivVCL/KivExceptionDisplay.h"
 #include "KivVCL/Widgets/KivMdiMainFrm.h"
 #include "tests/support/RecordingUi.h"
-#include "ScriptedPrompter.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/UserEvents.h"
 
 #include <QApplication>

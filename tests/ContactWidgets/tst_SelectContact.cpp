@@ -6,7 +6,8 @@
 #include "KivGCM/KivGCMAddressBlock.h"
 #include "KivGCM/KivGCMNameRec.h"
 #include "KivVCL/KivQuery.h"
-#include "ScriptedPrompter.h"
+#include "tests/support/RecordingUi.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UserEvents.h"
 
@@ -153,8 +154,10 @@ TEST_F(SelectContact, DeleteAsksTheUserAndSearchesAgainWithoutTheContact)
   form.SearchNow(true);
   ASSERT_EQ(form.SelectedContactID(), 20004);
 
+  RecordingUi ui;
   prompter.answers = {QMessageBox::No};
-  EXPECT_THROW(form.DeleteAction()->trigger(), EKivAbort);
+  form.DeleteAction()->trigger();
+  EXPECT_TRUE(ui.errors.isEmpty()) << "a No ends the deletion silently";
   EXPECT_EQ(Listed(form).first(), 20004);
   prompter.answers = {QMessageBox::Yes};
   form.DeleteAction()->trigger();

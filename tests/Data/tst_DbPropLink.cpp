@@ -1,5 +1,5 @@
 #include "KivVCL/KivQuery.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ TEST_F(Properties, DatabaseGuidIsCreatedOnceAndKept)
 TEST_F(Properties, IntegerPropertyHoldingTextFails)
 {
   connection.SetStrProp(vpFiscalPeriod, QStringLiteral("soon"));
-  EXPECT_EQ(FailureOf([&] { connection.GetIntProp(vpFiscalPeriod); }), "'soon' is not a valid integer value");
+  EXPECT_EQ(ErrorOf([&] { connection.GetIntProp(vpFiscalPeriod); }), "'soon' is not a valid integer value");
 }
 
 TEST(PropertiesWithoutConnection, FailWithInternalErrors)
@@ -144,7 +144,7 @@ TEST(PropertiesWithoutConnection, FailWithInternalErrors)
       {[&] { closed.SetStrProp(vpLockServer, QStringLiteral("1")); }, "Internal Error: SetStrPropByName.Connection not active."},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(FailureOf(c.call), c.message);
+    EXPECT_EQ(ErrorOf(c.call), c.message);
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivSyncableTable.h"
 #include "KivVCL/PgTransaction.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/SampleListTables.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/support/FailureOf.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ TEST_F(VantoTables, AFailureInsideABracketInATransactionIsReportedAndEndsTheBrac
   QString failure;
   {
     PgTransaction transaction(connection.Pg());
-    failure = FailureOf([&] {
+    failure = ErrorOf([&] {
       gender.ForEachID("Renaming", [&](TKivTable &) {
         gender.Edit();
         gender.SetDescription("same");  // the second row repeats the first one's description
@@ -158,17 +158,17 @@ TEST_F(VantoTables, ATableWhoseOpenFailedHoldsNoFieldsOfThatOpen)
   TSampleGenderTable table;
   table.SetConnection(&connection);
   table.SetSort("Nonesuch");
-  EXPECT_EQ(FailureOf([&] { table.Open(); }), "Field 'Nonesuch' not found");
+  EXPECT_EQ(ErrorOf([&] { table.Open(); }), "Field 'Nonesuch' not found");
   EXPECT_FALSE(table.Active());
   EXPECT_EQ(table.FieldByLabel("Description"), nullptr);
   EXPECT_EQ(table.FieldByLabel("GenderID"), nullptr);
-  EXPECT_EQ(FailureOf([&] { table.FindIDOrFail(5); }), "Internal Error: KeyField not assigned.");
+  EXPECT_EQ(ErrorOf([&] { table.FindIDOrFail(5); }), "Internal Error: KeyField not assigned.");
   QStringList labels{"GenderID", "Description"};
   table.RemoveHiddenFields(labels, false);
   EXPECT_EQ(labels, QStringList({"GenderID", "Description"}));
   table.Open();
   EXPECT_EQ(table.FieldByLabel("Description"), &table.DescriptionField());
-  EXPECT_EQ(FailureOf([&] { table.FindIDOrFail(5); }), "GenderID (5) not found.");
+  EXPECT_EQ(ErrorOf([&] { table.FindIDOrFail(5); }), "GenderID (5) not found.");
 }
 
 TEST_F(VantoTables, NewRowGetsARandomKeyOtherThanZeroAndMinusOne)
@@ -198,7 +198,7 @@ TEST_F(VantoTables, LookupsThatMustSucceedNameWhatIsMissing)
       {[&] { currency.FieldByLabelOrFail("Nothing"); }, "Field 'Nothing' not found"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(FailureOf(c.call), c.message);
+    EXPECT_EQ(ErrorOf(c.call), c.message);
   EXPECT_EQ(currency.IDOfCode("GBP"), 3);
   EXPECT_EQ(currency.CodeOfID(2), "CHF");
   EXPECT_EQ(gender.IDOfDescription("male"), 20);
@@ -281,7 +281,7 @@ TEST_F(VantoTables, FillStringsAndIDs)
   EXPECT_EQ(items, TKivStringItems({{"Euro", 1}, {"Pound", 3}, {"Swiss Franc", 2}}));
   currency.FillStrings("Code;Description", items, true, false);
   EXPECT_EQ(items.first().Text, "CHF \tSwiss Franc");
-  EXPECT_EQ(FailureOf([&] { currency.FillStrings("Nothing;Nowhere", items, false, false); }),
+  EXPECT_EQ(ErrorOf([&] { currency.FillStrings("Nothing;Nowhere", items, false, false); }),
             "Internal Error: Fields \"Nothing;Nowhere\" can not be found in dataset.");
   currency.GotoID(2);
   EXPECT_EQ(currency.GetAllIDs(), QList<int>({1, 2, 3}));
@@ -333,10 +333,10 @@ TEST_F(VantoTables, ComponentsRefuseTheWrongPartners)
 {
   TKivADOConnection plain;
   TKivTable table;
-  EXPECT_EQ(FailureOf([&] { table.SetConnection(&plain); }), "Connection of wrong type");
+  EXPECT_EQ(ErrorOf([&] { table.SetConnection(&plain); }), "Connection of wrong type");
   TVantoConnection *none = nullptr;
-  EXPECT_EQ(FailureOf([&] { gender.SetConnection(none); gender.SetConnection(&plain); }), "Connection of wrong type");
-  EXPECT_EQ(FailureOf([&] { ListTableOf(&table, "ListTable"); }), "Internal Error: ListTable must support IListTable.");
+  EXPECT_EQ(ErrorOf([&] { gender.SetConnection(none); gender.SetConnection(&plain); }), "Connection of wrong type");
+  EXPECT_EQ(ErrorOf([&] { ListTableOf(&table, "ListTable"); }), "Internal Error: ListTable must support IListTable.");
   EXPECT_EQ(&ListTableOf(&currency, "ListTable"), static_cast<IListTable *>(&currency));
 }
 

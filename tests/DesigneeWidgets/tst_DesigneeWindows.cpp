@@ -2,7 +2,6 @@
 // contact window.
 
 #include "../Contact/ContactTestSupport.h"
-#include "../ContactWidgets/ScriptedPrompter.h"
 
 #include "Contact/VantoContact.h"
 #include "Designee/VantoDesignee.h"
@@ -14,6 +13,7 @@
 #include "KivVCL/KivQuery.h"
 #include "Programs/VantoProgramModules.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/UserEvents.h"
 
 #include <QAction>

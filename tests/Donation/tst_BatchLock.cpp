@@ -3,7 +3,7 @@
 #include "Donation/VantoTable_Batch.h"
 #include "KivVCL/KivQuery.h"
 #include "tests/Donation/DonationTestSupport.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 #include <latch>
@@ -64,15 +64,15 @@ TEST_F(BatchLock, MessagesOfTwoUsersAndTwoComponents)
   };
   for (const Step &step : steps) {
     SCOPED_TRACE(step.what);
-    EXPECT_EQ(FailureOf([&] { step.lock ? step.table->LockBatch() : step.table->UnlockBatch(); }), step.expected);
+    EXPECT_EQ(ErrorOf([&] { step.lock ? step.table->LockBatch() : step.table->UnlockBatch(); }), step.expected);
     EXPECT_EQ(LockUser(), step.lockUserAfter);
     EXPECT_EQ(LockVersion(), step.versionAfter);
   }
 
   TVantoBatchTable empty;
   empty.OpenBatch(&connection, 0);
-  EXPECT_EQ(FailureOf([&] { empty.LockBatch(); }), "Internal Error: no batch selected to lock.");
-  EXPECT_EQ(FailureOf([&] { empty.UnlockBatch(); }), "Internal Error: no batch selected to lock.");
+  EXPECT_EQ(ErrorOf([&] { empty.LockBatch(); }), "Internal Error: no batch selected to lock.");
+  EXPECT_EQ(ErrorOf([&] { empty.UnlockBatch(); }), "Internal Error: no batch selected to lock.");
 }
 
 TEST_F(BatchLock, FreeingTheComponentReleasesItsLock)
@@ -95,7 +95,7 @@ TEST_F(BatchLock, AKilledHoldersLockIsTakenOver)
   theirs->LockBatch();
   TVantoBatchTable mine;
   mine.OpenBatch(&connection, batchID);
-  EXPECT_EQ(FailureOf([&] { mine.LockBatch(); }), "Another user (" + clerk.Name() + ") is editing this batch.");
+  EXPECT_EQ(ErrorOf([&] { mine.LockBatch(); }), "Another user (" + clerk.Name() + ") is editing this batch.");
   EXPECT_TRUE(VantoBatchLock::IsHeldElsewhere(connection, batchID));
   EXPECT_TRUE(VantoBatchListing::ShowBatch(connection, batchID).contains("  Locked by: " + clerk.Name()));
 
@@ -106,7 +106,7 @@ TEST_F(BatchLock, AKilledHoldersLockIsTakenOver)
   EXPECT_EQ(LockUser(), clerk.Name());
   EXPECT_TRUE(VantoBatchListing::ShowBatch(connection, batchID).contains("  Locked by: " + clerk.Name() + " (stale)"));
   EXPECT_EQ(VantoBatchListing::ListBatches(connection).size(), 2);
-  EXPECT_EQ(FailureOf([&] { mine.LockBatch(); }), "(no error)");
+  EXPECT_EQ(ErrorOf([&] { mine.LockBatch(); }), "(no error)");
   EXPECT_EQ(LockUser(), me);
   EXPECT_EQ(LockVersion(), 3);
   mine.UnlockBatch();
@@ -129,11 +129,11 @@ TEST_F(BatchLock, TwoWorkstationsLockingAtOnceOnlyOneWins)
     QString failureA, failureB;
     std::thread ta([&] {
       start.arrive_and_wait();
-      failureA = FailureOf([&] { a.LockBatchAfresh(); });
+      failureA = ErrorOf([&] { a.LockBatchAfresh(); });
     });
     std::thread tb([&] {
       start.arrive_and_wait();
-      failureB = FailureOf([&] { b.LockBatchAfresh(); });
+      failureB = ErrorOf([&] { b.LockBatchAfresh(); });
     });
     ta.join();
     tb.join();

@@ -8,8 +8,8 @@
 #include "Donation/VantoTable_Batch.h"
 #include "KivVCL/KivQuery.h"
 #include "tests/Donation/DonationTestSupport.h"
-#include "tests/support/FailureOf.h"
 #include "tests/Accounting/MoneyText.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 #include <latch>
@@ -83,7 +83,7 @@ protected:
   {
     TVantoBatchTable batch;
     batch.OpenBatch(&connection, batchID);
-    return FailureOf([&] { batch.CheckBatchBalances(); });
+    return ErrorOf([&] { batch.CheckBatchBalances(); });
   }
 
   TestDatabase db{TestSchema::Modules};
@@ -149,14 +149,14 @@ TEST_F(BatchModel, StatusMovesAndDeleting)
   EXPECT_EQ(Status(id), bsCompleted);
   EXPECT_FALSE(VantoBatches::BeginEditing(connection, batch, id)); // a completed batch goes back to Edit
   EXPECT_EQ(Status(id), bsEdit);
-  EXPECT_EQ(FailureOf([&] { VantoBatches::ApproveBatch(connection, id); }), "Internal Error: Batch status was 1");
+  EXPECT_EQ(ErrorOf([&] { VantoBatches::ApproveBatch(connection, id); }), "Internal Error: Batch status was 1");
   VantoBatches::MarkComplete(batch);
   batch.UnlockBatch();
   VantoBatches::ApproveBatch(connection, id);
   EXPECT_EQ(Status(id), bsApproved);
   EXPECT_EQ(QueryOptionalValue(connection, "SELECT Approver = session_user FROM Batch WHERE BatchID = $1", false, {id}).toBool(), true);
-  EXPECT_EQ(FailureOf([&] { VantoBatches::BeginEditing(connection, batch, id); }), "Internal Error: Batch Status (3) can not be edited.");
-  EXPECT_EQ(FailureOf([&] { VantoBatches::DeleteBatch(connection, id); }), "Internal Error: Batch status was 3");
+  EXPECT_EQ(ErrorOf([&] { VantoBatches::BeginEditing(connection, batch, id); }), "Internal Error: Batch Status (3) can not be edited.");
+  EXPECT_EQ(ErrorOf([&] { VantoBatches::DeleteBatch(connection, id); }), "Internal Error: Batch status was 3");
   connection.ExecuteCommand("UPDATE Batch SET BatchStatusID = 5 WHERE BatchID = $1", {id});
   VantoBatches::ConfirmBatch(connection, id, "J-77");
   EXPECT_EQ(Status(id), bsPosted);
@@ -173,7 +173,7 @@ TEST_F(BatchModel, StatusMovesAndDeleting)
   EXPECT_EQ(Status(other), bsDeleted);
   EXPECT_EQ(QueryOptionalValue(connection, "SELECT COUNT(*) FROM Donation WHERE BatchID = $1", -1, {other}).toInt(), 0);
   EXPECT_EQ(QueryOptionalValue(connection, "SELECT Amount FROM Batch WHERE BatchID = $1", "", {other}).toString(), "0.0000");
-  EXPECT_EQ(FailureOf([&] { VantoBatches::DeleteBatch(connection, other); }), "Internal Error: Batch status was 7");
+  EXPECT_EQ(ErrorOf([&] { VantoBatches::DeleteBatch(connection, other); }), "Internal Error: Batch status was 7");
 }
 
 TEST_F(BatchModel, AFailingApprovalOrConfirmationLeavesTheBatchUnlockedAsItWas)
@@ -199,7 +199,7 @@ TEST_F(BatchModel, AFailingApprovalOrConfirmationLeavesTheBatchUnlockedAsItWas)
     // The balance check runs after the lock is taken: its failure must take the lock back too.
     connection.ExecuteCommand("UPDATE Batch SET BatchStatusID = $2, Amount = 99 WHERE BatchID = $1", {id, c.status});
     const QString before = batchRow();
-    EXPECT_EQ(FailureOf(c.move), "Internal Error: The total batch payment header amount is not equal to the total batch amount.");
+    EXPECT_EQ(ErrorOf(c.move), "Internal Error: The total batch payment header amount is not equal to the total batch amount.");
     EXPECT_EQ(batchRow(), before);
     EXPECT_EQ(connection.Pg().TransactionDepth(), 0);
   }
@@ -251,15 +251,15 @@ TEST_F(BatchModel, DeletingACorrectionBatchUncorrectsItsSources)
 TEST_F(BatchModel, HeaderRowsRefuseMissingNegativeAndDuplicateTotals)
 {
   TBatchPmtHeader header;
-  EXPECT_EQ(FailureOf([&] { header.Open(); }), "Connection not assigned.");
+  EXPECT_EQ(ErrorOf([&] { header.Open(); }), "Connection not assigned.");
   header.SetConnection(&connection);
   header.Open();
   header.Append();
   EXPECT_EQ(header.GetTenderedCurrencyCode(), "USD");
   header.FieldByName("PaymentTypeCode").SetValue("CASH");
-  EXPECT_EQ(FailureOf([&] { header.Post(); }), "You must supply a total.");
+  EXPECT_EQ(ErrorOf([&] { header.Post(); }), "You must supply a total.");
   header.FieldByName("TenderedAmount").SetValue("-5");
-  EXPECT_EQ(FailureOf([&] { header.Post(); }), "You must supply a positive total.");
+  EXPECT_EQ(ErrorOf([&] { header.Post(); }), "You must supply a positive total.");
   header.FieldByName("TenderedAmount").SetValue("12.345");
   EXPECT_EQ(header.GetTenderedAmount(), M("12.34")); // halves to even
   EXPECT_EQ(header.GetAmount(), M("12.34"));
@@ -268,7 +268,7 @@ TEST_F(BatchModel, HeaderRowsRefuseMissingNegativeAndDuplicateTotals)
   header.Append();
   header.FieldByName("PaymentTypeCode").SetValue("cash");
   header.FieldByName("TenderedAmount").SetValue("1");
-  EXPECT_EQ(FailureOf([&] { header.Post(); }), "This would create a duplicate combination of Payment Type and Currency.");
+  EXPECT_EQ(ErrorOf([&] { header.Post(); }), "This would create a duplicate combination of Payment Type and Currency.");
   int supplied = 0;
   header.OnAutoRate = [&](TBatchPmtHeader &) { ++supplied; };
   header.SetAutoExchangeRate(true);
@@ -317,7 +317,7 @@ TEST_F(BatchModel, RevalidationFollowsTheValidCombinations)
 
 TEST_F(BatchModel, AccountingSetupRulesInOrder)
 {
-  EXPECT_EQ(FailureOf([&] { VantoBatches::CheckAccountingSetup(connection, 0); }), "(no error)");
+  EXPECT_EQ(ErrorOf([&] { VantoBatches::CheckAccountingSetup(connection, 0); }), "(no error)");
   struct Case {
     const char *change;
     const char *message;
@@ -332,10 +332,10 @@ TEST_F(BatchModel, AccountingSetupRulesInOrder)
   for (const Case &c : cases) {
     SCOPED_TRACE(c.change);
     connection.ExecuteCommand(c.change);
-    EXPECT_EQ(FailureOf([&] { VantoBatches::CheckAccountingSetup(connection, 0); }), c.message);
+    EXPECT_EQ(ErrorOf([&] { VantoBatches::CheckAccountingSetup(connection, 0); }), c.message);
   }
   connection.SetStrProp(vpBaseCurrency, "");
-  EXPECT_EQ(FailureOf([&] { VantoBatches::CheckBaseCurrency(connection); }), "You must specify a base currency in system setup.");
+  EXPECT_EQ(ErrorOf([&] { VantoBatches::CheckBaseCurrency(connection); }), "You must specify a base currency in system setup.");
 }
 
 TEST_F(BatchModel, TwoWorkstationsSavingDonationsAtOnce)
@@ -348,7 +348,7 @@ TEST_F(BatchModel, TwoWorkstationsSavingDonationsAtOnce)
   QString failureA, failureB;
   const auto save = [&](TVantoConnection &c, QString &failure) {
     start.arrive_and_wait();
-    failure = FailureOf([&] {
+    failure = ErrorOf([&] {
       for (int i = 0; i < 40; ++i)
         VantoDonationSave::SaveDonations(c, id, {Donation("CASH", "USD", {{"1", "1"}, {"2", "2"}}), Donation("CASH", "USD", {{"3", "3"}})});
     });

@@ -1,7 +1,7 @@
 #include "Accounting/VantoPeriods.h"
 #include "Donation/VantoBatchPeriod.h"
 #include "Donation/VantoBatchStatus.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(BatchPeriod, AFiscalPeriodFromTheTransactionDate)
     SCOPED_TRACE(c.name);
     EXPECT_EQ(AssignBatchFiscalPeriod(c.date, c.rules), c.expected);
   }
-  EXPECT_EQ(FailureOf([] { AssignBatchFiscalPeriod(QDate(), {}); }), "Internal Error: TransactionDate not set.");
+  EXPECT_EQ(ErrorOf([] { AssignBatchFiscalPeriod(QDate(), {}); }), "Internal Error: TransactionDate not set.");
 }
 
 TEST(BatchPeriod, APeriodNeedsReassignmentWhenMissingOrClosed)
@@ -50,8 +50,8 @@ TEST(BatchPeriod, APeriodNeedsReassignmentWhenMissingOrClosed)
 
 TEST(BatchStatus, StatusChecksNameTheStatusFound)
 {
-  EXPECT_EQ(FailureOf([] { CheckBatchStatus(bsApproved, {bsEdit, bsCompleted}); }), "Internal Error: Batch status was 3");
-  EXPECT_EQ(FailureOf([] { CheckBatchStatus(bsCompleted, {bsEdit, bsCompleted}); }), "(no error)");
+  EXPECT_EQ(ErrorOf([] { CheckBatchStatus(bsApproved, {bsEdit, bsCompleted}); }), "Internal Error: Batch status was 3");
+  EXPECT_EQ(ErrorOf([] { CheckBatchStatus(bsCompleted, {bsEdit, bsCompleted}); }), "(no error)");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Donation/VantoJournal.h"
 #include "Donation/VantoJournalCodeCheck.h"
-#include "tests/support/FailureOf.h"
 #include "tests/Accounting/MoneyText.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -348,7 +348,7 @@ TEST(Journal, CodeCheckStopsAtTheFirstFaultInEntryOrder)
     TJournalCodes codes = good;
     c.change(input, codes);
     const TJournal journal = GenerateJournal(input);
-    EXPECT_EQ(FailureOf([&] { CheckJournalCodes(journal, codes); }), c.message);
+    EXPECT_EQ(ErrorOf([&] { CheckJournalCodes(journal, codes); }), c.message);
   }
   const TJournal journal = Generate({Gift(1, Smith, Jones, "100"), Gift(2, Brown, Jones, "5", "", "r1")});
   EXPECT_EQ(JournalRcCodes(journal), QStringList({"CR", "R1", "R8", "R9"}));

@@ -5,7 +5,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgTransaction.h"
 #include "tests/Donation/PostingFixture.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/VantoctlRunner.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST_F(PostBatch, FailuresLeaveNothingWrittenAndTheStatusAsItWas)
     const int id = ApprovedBatch(++batchID, c.gifts);
     c.change(id);
     const int rowsBefore = JournalRowCount(id);
-    EXPECT_EQ(FailureOf([&] { VantoPosting::GenerateJournal(connection, id); }), QString::fromLatin1(c.message).arg(id));
+    EXPECT_EQ(ErrorOf([&] { VantoPosting::GenerateJournal(connection, id); }), QString::fromLatin1(c.message).arg(id));
     EXPECT_EQ(Status(id), c.status);
     EXPECT_EQ(JournalRowCount(id), rowsBefore);
     EXPECT_EQ(QueryOptionalValue(connection, "SELECT LockUser FROM Batch WHERE BatchID = $1", "?", {id}).toString(), "");
@@ -156,10 +156,10 @@ TEST_F(PostBatch, ThroughTheModuleRevalidationMovesAnInvalidBatchToErrorFirst)
   TVantoDonationModule module;
   module.Connect(&connection);
   const int id = ApprovedBatch(3001, {{Smith, Jones, "10", "", "R1", "C2"}});
-  EXPECT_EQ(FailureOf([&] { VantoPosting::PostBatch(module, id); }), "Screen (Donation.4.PostBatch) not allowed for this user.");
+  EXPECT_EQ(ErrorOf([&] { VantoPosting::PostBatch(module, id); }), "Screen (Donation.4.PostBatch) not allowed for this user.");
   module.SetScreenAllowed([](const QString &) { return true; });
   connection.ExecuteCommand("DELETE FROM ValidRcCoa WHERE RcCode = 'R1' AND CoaCode = 'C2'");
-  EXPECT_EQ(FailureOf([&] { VantoPosting::PostBatch(module, id); }),
+  EXPECT_EQ(ErrorOf([&] { VantoPosting::PostBatch(module, id); }),
             QStringLiteral("This batch (%1) has been changed to ERROR status.").arg(id));
   EXPECT_EQ(Status(id), bsError);
   connection.ExecuteCommand("INSERT INTO ValidRcCoa VALUES (99, 'C2', 'R1')");
@@ -177,7 +177,7 @@ TEST_F(PostBatch, ABatchRowHeldElsewhereFailsClearlyAfterTheLockTimeout)
   PgTransaction holding(other.Pg());
   other.Execute("SELECT * FROM Batch WHERE BatchID = $1 FOR UPDATE", {id});
   connection.ExecuteCommand("SET lock_timeout = '300ms'");
-  EXPECT_EQ(FailureOf([&] { VantoPosting::GenerateJournal(connection, id); }),
+  EXPECT_EQ(ErrorOf([&] { VantoPosting::GenerateJournal(connection, id); }),
             QStringLiteral("Batch (%1) is being changed on another workstation.  Please try again later.").arg(id));
   EXPECT_EQ(JournalRowCount(id), 0);
 }

@@ -1,9 +1,9 @@
 #include "Donation/Widgets/VantoTranGridActions.h"
 #include "KivVCL/Widgets/CoolGridInplaceEdit.h"
-#include "tests/ContactWidgets/ScriptedPrompter.h"
 #include "tests/DonationWidgets/SampleTranGrid.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/UserEvents.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "KivTranslate/KivResourceContainer.h"
 #include "tests/KivTranslate/ResourceFiles.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QFile>
 #include <QProcess>
@@ -40,8 +40,8 @@ TEST_F(ProgramFiles, ProgramFilesAreNotUpdated)
   const QString program = ProgramWithResources(QStringLiteral("Vanto"), SampleContainer());
   const QByteArray before = Bytes(program);
   const QString refusal = QStringLiteral("%1 is a program file; its resources are put there when it is built.").arg(program);
-  EXPECT_EQ(FailureOf([&] { TKivResourceUpdate(program, false); }), refusal);
-  EXPECT_EQ(FailureOf([&] { TKivResourceUpdate(program, true); }), refusal);
+  EXPECT_EQ(ErrorOf([&] { TKivResourceUpdate(program, false); }), refusal);
+  EXPECT_EQ(ErrorOf([&] { TKivResourceUpdate(program, true); }), refusal);
   EXPECT_EQ(Bytes(program), before);
 }
 
@@ -78,6 +78,6 @@ TEST_F(ProgramFiles, DamagedOrForeignProgramFilesGiveAClearMessage)
   };
   for (const Case &c : cases) {
     const QString path = Write(QStringLiteral("Vanto.bin"), c.Bytes);
-    EXPECT_EQ(FailureOf([&] { TKivResourceContainer::ReadFile(path); }), c.Message.arg(path)) << c.Name;
+    EXPECT_EQ(ErrorOf([&] { TKivResourceContainer::ReadFile(path); }), c.Message.arg(path)) << c.Name;
   }
 }

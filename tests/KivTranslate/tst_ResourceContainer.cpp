@@ -1,6 +1,6 @@
 #include "KivTranslate/KivResourceContainer.h"
 #include "tests/KivTranslate/ResourceFiles.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QDir>
 #include <QProcess>
@@ -49,7 +49,7 @@ TEST(ResourceIds, NumbersAndNames)
   EXPECT_EQ(name, TKivResId("KIV.GUID"));
   EXPECT_FALSE(TKivResId("10") == TKivResId(10));
   EXPECT_TRUE(TKivResId(65535) < TKivResId("A"));
-  EXPECT_EQ(FailureOf([] { TKivResId{QString()}; }), QStringLiteral("Internal Error: a resource name must not be empty."));
+  EXPECT_EQ(ErrorOf([] { TKivResId{QString()}; }), QStringLiteral("Internal Error: a resource name must not be empty."));
 }
 
 TEST_F(ResourceFiles, ContainerRoundTripKeepsNamesNumbersAndLanguagesInOrder)
@@ -82,7 +82,7 @@ TEST_F(ResourceFiles, UpdateReplacesAddsAndDeletesAndWritesOnlyAtEnd)
   EXPECT_EQ(Keys(read.Entries()),
             (QStringList{"6/1/0407", "10/3/0000", "10/7/0000", "10/KIV.XRC/0000", "10/TMAINFORM/0000", "KIV.GUID/KIV.GUID/0000"}));
   EXPECT_EQ(read.Data(rtRcData, 7), QByteArray("SEVEN"));
-  EXPECT_EQ(FailureOf([&] { update.Update(rtRcData, 1, 0, "x"); }),
+  EXPECT_EQ(ErrorOf([&] { update.Update(rtRcData, 1, 0, "x"); }),
             QStringLiteral("Internal Error: the update of %1 has ended.").arg(path));
 }
 
@@ -130,7 +130,7 @@ TEST_F(ResourceFiles, DiscardAndFailureLeaveTheOldFileByteIdentical)
     rlimit small = old;
     small.rlim_cur = 100000;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    const QString failure = FailureOf([&] { update.End(); });
+    const QString failure = ErrorOf([&] { update.End(); });
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_TRUE(failure.startsWith(QStringLiteral("The resources of %1 cannot be written: ").arg(path))) << failure.toStdString();
   }
@@ -172,10 +172,10 @@ TEST_F(ResourceFiles, UnreadableFilesGiveAClearMessage)
   };
   for (const Case &c : cases) {
     const QString path = Write(QStringLiteral("Vanto.DEU"), c.Bytes);
-    EXPECT_EQ(FailureOf([&] { TKivResourceContainer::ReadFile(path); }), c.Message.arg(path)) << c.Name;
-    EXPECT_EQ(FailureOf([&] { TKivResourceUpdate(path, false); }), c.Message.arg(path)) << c.Name;
+    EXPECT_EQ(ErrorOf([&] { TKivResourceContainer::ReadFile(path); }), c.Message.arg(path)) << c.Name;
+    EXPECT_EQ(ErrorOf([&] { TKivResourceUpdate(path, false); }), c.Message.arg(path)) << c.Name;
   }
   const QString missing = Path(QStringLiteral("Missing.DEU"));
-  EXPECT_EQ(FailureOf([&] { TKivResourceContainer::ReadFile(missing); }), QStringLiteral("%1 does not exist.").arg(missing));
-  EXPECT_EQ(FailureOf([&] { TKivResourceContainer::ReadFile(folder.path()); }), QStringLiteral("%1 is not a file.").arg(folder.path()));
+  EXPECT_EQ(ErrorOf([&] { TKivResourceContainer::ReadFile(missing); }), QStringLiteral("%1 does not exist.").arg(missing));
+  EXPECT_EQ(ErrorOf([&] { TKivResourceContainer::ReadFile(folder.path()); }), QStringLiteral("%1 is not a file.").arg(folder.path()));
 }

@@ -1,6 +1,6 @@
 #include "KivTranslate/KivResourceTexts.h"
 #include "tests/KivTranslate/ResourceFiles.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST_F(ResourceFiles, TextResourcesAreUtf16WithoutMarkOrTerminator)
   TKivResourceUpdate update(path, false);
   SaveRcText(update, QStringLiteral("KIV.DRC"), QStringLiteral("65000=Unit_Größe\r\n"));
   SaveRcText(update, QStringLiteral("KIV.XRC"), QStringLiteral("."));
-  EXPECT_EQ(FailureOf([&] { SaveRcText(update, QStringLiteral("Kiv.Xrs"), QStringLiteral(".")); }),
+  EXPECT_EQ(ErrorOf([&] { SaveRcText(update, QStringLiteral("Kiv.Xrs"), QStringLiteral(".")); }),
             QStringLiteral("Internal Error: SaveRcText.ResName must be upper case."));
   update.End();
 
@@ -86,10 +86,10 @@ TEST(StringTables, OnlyNonEmptyStringsAreReadAndDamagedBlocksFail)
   EXPECT_EQ(ReadStringTables(container), (QMap<int, QString>{{33, QStringLiteral("a")}}));
 
   const TKivResourceContainer cut({{rtString, 2, 0, Block({{15, QStringLiteral("end")}}).chopped(1)}});
-  EXPECT_EQ(FailureOf([&] { ReadStringTables(cut); }), QStringLiteral("The string table 2 is damaged: it ends early."));
+  EXPECT_EQ(ErrorOf([&] { ReadStringTables(cut); }), QStringLiteral("The string table 2 is damaged: it ends early."));
 
   TKivResourceUpdate update(QStringLiteral("/nonexistent/x"), false);
-  EXPECT_EQ(FailureOf([&] {
+  EXPECT_EQ(ErrorOf([&] {
               WriteStringTables(update, {{65536, QStringLiteral("x")}}, 0);
             }),
             QStringLiteral("Internal Error: the string id 65536 is out of range."));

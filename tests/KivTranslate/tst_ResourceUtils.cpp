@@ -3,7 +3,7 @@
 #include "KivTranslate/KivVersionResource.h"
 #include "tests/KivTranslate/LocaleEnvironment.h"
 #include "tests/KivTranslate/ResourceFiles.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ TEST_F(ResourceFiles, TranslationResourceIsCurrentWithTheSameVersionAndGuid)
       IsTranslationResourceCurrent(program, WriteContainer(QStringLiteral("Vanto.DEU"), ProgramEntries(7, QStringLiteral("{other}")))));
   EXPECT_FALSE(IsTranslationResourceCurrent(program, WriteContainer(QStringLiteral("Vanto.DEU"), withoutVersion)));
   const QString missing = Path(QStringLiteral("Vanto.FRA"));
-  EXPECT_EQ(FailureOf([&] { IsTranslationResourceCurrent(program, missing); }), QStringLiteral("%1 does not exist.").arg(missing));
+  EXPECT_EQ(ErrorOf([&] { IsTranslationResourceCurrent(program, missing); }), QStringLiteral("%1 does not exist.").arg(missing));
 }
 
 // The language file gets every resource of the program and loses its own; the version
@@ -96,7 +96,7 @@ TEST_F(ResourceFiles, CopyModuleResourcesReplacesEverythingAndKeepsTheTargetsLan
   EXPECT_TRUE(IsTranslationResourceCurrent(program, target));
 
   const QString noVersion = WriteContainer(QStringLiteral("Vanto.FRA"), {{rtRcData, 1, 0, "x"}});
-  EXPECT_EQ(FailureOf([&] { CopyModuleResources(program, noVersion); }),
+  EXPECT_EQ(ErrorOf([&] { CopyModuleResources(program, noVersion); }),
             QStringLiteral("%1 has no version resource; its language is not known.").arg(noVersion));
   EXPECT_EQ(TKivResourceContainer::ReadFile(noVersion).Data(rtRcData, 1), QByteArray("x"));
 }

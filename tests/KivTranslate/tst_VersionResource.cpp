@@ -1,5 +1,5 @@
 #include "KivTranslate/KivVersionResource.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -58,5 +58,5 @@ TEST(VersionResource, DamagedBytesFail)
 {
   const QByteArray good = EncodeVersionInfo(SampleVersion());
   for (const QByteArray &bytes : QList<QByteArray>{QByteArray(), QByteArray("KVER"), good.chopped(1), good + 'x', QByteArray("MZ") + good})
-    EXPECT_EQ(FailureOf([&] { DecodeVersionInfo(bytes); }), QStringLiteral("The version resource is damaged.")) << bytes.size();
+    EXPECT_EQ(ErrorOf([&] { DecodeVersionInfo(bytes); }), QStringLiteral("The version resource is damaged.")) << bytes.size();
 }

@@ -4,7 +4,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivTable.h"
 #include "KivVCL/PgTransaction.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ TEST_F(AdoDataSet, UpdateOfARowChangedByAnotherConnectionFailsAndChangesNothing)
   data.First();
   data.Edit();
   data.FieldByName("Name").SetValue("Mine");
-  EXPECT_EQ(FailureOf([&] { data.Post(); }), TKivADODataSet::RowChangedMessage());
+  EXPECT_EQ(ErrorOf([&] { data.Post(); }), TKivADODataSet::RowChangedMessage());
   EXPECT_EQ(data.State(), dsEdit);
   EXPECT_EQ(Stored("Name", 1), QVariant("Other"));
   data.Cancel();
@@ -242,7 +242,7 @@ TEST_F(AdoDataSet, ARequeryWhoseFilterFailsListsOnlyRowsReadNow)
   ASSERT_EQ(data.RecordCount(), 2);
   connection.ExecuteCommand(QStringLiteral("DELETE FROM Gadget WHERE GadgetID = 2"));
   fail = true;
-  EXPECT_EQ(FailureOf([&] { data.Requery(); }), "filter failed");
+  EXPECT_EQ(ErrorOf([&] { data.Requery(); }), "filter failed");
   EXPECT_LE(data.RecordCount(), 1) << "the rows of the earlier read are gone";
   fail = false;
   data.Requery();

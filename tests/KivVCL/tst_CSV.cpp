@@ -1,7 +1,7 @@
 #include "KivVCL/CSVUtils.h"
 #include "KivVCL/KivCSVParser.h"
 #include "KivVCL/KivTempFiles.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -123,7 +123,7 @@ TEST_F(CsvFiles, TwoByteFileWithAByteOrderMarkYieldsNoField)
   EXPECT_EQ(text, QString::fromLatin1("\xFF\xFE")) << "read as single bytes";
   parser.Parse(text, u',');
   EXPECT_TRUE(seen.isEmpty());
-  EXPECT_EQ(FailureOf([&] { Load("\xFF\xFE"); }), "TKivDataSet.InternalOpen: FieldCount must be greater than zero.");
+  EXPECT_EQ(ErrorOf([&] { Load("\xFF\xFE"); }), "TKivDataSet.InternalOpen: FieldCount must be greater than zero.");
   EXPECT_FALSE(table.Active());
 }
 
@@ -148,7 +148,7 @@ TEST_F(CsvFiles, ReadingStopsAtTheFirstColumnBeyondTheFieldLimit)
   // A line of a million empty fields, as the header or as a record, or pasted.
   const QByteArray longLine = QByteArray(1 << 20, ',') + '\n';
   for (const QByteArray &text : QList<QByteArray>{longLine, "a\n" + longLine}) {
-    EXPECT_EQ(FailureOf([&] { Load(text); }), "TKivDataSet.InternalOpen: FieldCount exceeds limits.");
+    EXPECT_EQ(ErrorOf([&] { Load(text); }), "TKivDataSet.InternalOpen: FieldCount exceeds limits.");
     EXPECT_FALSE(table.Active());
   }
   EXPECT_FALSE(TextHasRowsOrColumns(QString(1 << 20, u'\t'), u'\t', true));
@@ -164,7 +164,7 @@ TEST_F(CsvFiles, FieldSizesAreTheLongestTexts)
 TEST_F(CsvFiles, MissingFileIsNamed)
 {
   const QString missing = folder.filePath("missing.csv");
-  EXPECT_EQ(FailureOf([&] { table.LoadFromFile(missing); }), missing + " doesn't exists.");
+  EXPECT_EQ(ErrorOf([&] { table.LoadFromFile(missing); }), missing + " doesn't exists.");
 }
 
 TEST(CsvWriting, CsvQuote)
@@ -214,7 +214,7 @@ TEST_F(CsvFiles, HiddenFieldsAreNotWrittenAndRichTextBecomesPlain)
   for (const auto &[call, name] : std::vector<std::pair<std::function<void()>, QString>>{
            {[&] { DataSetToCsvStrings(nullptr, &lines, false); }, "DataSet"},
            {[&] { DataSetToCsvStrings(&table, nullptr, false); }, "CsvStrings"}})
-    EXPECT_EQ(FailureOf(call), "Internal Error: " + name + " not assigned.");
+    EXPECT_EQ(ErrorOf(call), "Internal Error: " + name + " not assigned.");
 }
 
 TEST(CopiedText, RowsOrColumns)
@@ -233,7 +233,7 @@ TEST(CopiedText, RowsOrColumns)
     EXPECT_EQ(TextHasRowsOrColumns(c.text, u'\t', false), c.expected) << c.text.toStdString();
 
   TKivCSVTable table;
-  EXPECT_EQ(FailureOf([&] { table.LoadFromClipboardText("abc", u'\t', false); }), "Clipboard does not contain rows or columns.");
+  EXPECT_EQ(ErrorOf([&] { table.LoadFromClipboardText("abc", u'\t', false); }), "Clipboard does not contain rows or columns.");
   table.LoadFromClipboardText("Code\tName\r\nA\tAlpha\r\n", u'\t', true);
   EXPECT_EQ(table.FieldByName("Name").AsString(), "Alpha");
 }
@@ -276,7 +276,7 @@ TEST(TempFiles, UniqueNamesInAFolderThatIsCreated)
 
   QFile blocker(scratch.filePath("file"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  EXPECT_EQ(FailureOf([&] { MakeUniqueFileName(".txt", scratch.filePath("file/sub"), "x"); }), "Could not create " + scratch.filePath("file/sub/"));
+  EXPECT_EQ(ErrorOf([&] { MakeUniqueFileName(".txt", scratch.filePath("file/sub"), "x"); }), "Could not create " + scratch.filePath("file/sub/"));
 }
 
 TEST(TempFiles, ANameTakenByASymbolicLinkIsNeverFollowedAndTriesAreBounded)
@@ -287,7 +287,7 @@ TEST(TempFiles, ANameTakenByASymbolicLinkIsNeverFollowedAndTriesAreBounded)
   ASSERT_TRUE(QDir().mkpath(folder));
   for (int number = 0; number < 0x10000; ++number)
     ASSERT_TRUE(QFile::link(target, folder + "x-" + QString::number(number, 16).toUpper() + ".txt"));
-  EXPECT_EQ(FailureOf([&] { MakeUniqueFileName(".txt", folder, "x"); }), "Could not create " + folder + "x-*.txt");
+  EXPECT_EQ(ErrorOf([&] { MakeUniqueFileName(".txt", folder, "x"); }), "Could not create " + folder + "x-*.txt");
   EXPECT_FALSE(QFileInfo::exists(target));
 }
 

@@ -1,6 +1,6 @@
 #include "KivVCL/KivDataChangeNotifier.h"
 #include "KivVCL/KivLinkedAdoConnection.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +107,7 @@ TEST_F(ChangeChannels, NotifierWithAChannelButNoConnectionFails)
   orphan.SetChannel(4);
   for (const auto &call : std::vector<std::function<void()>>{[&] { orphan.BeginUpdate(); }, [&] { orphan.EndUpdate(); },
                                                               [&] { orphan.DataChanged(); }})
-    EXPECT_EQ(FailureOf(call), "Internal Error: No connection assigned to notifier.");
+    EXPECT_EQ(ErrorOf(call), "Internal Error: No connection assigned to notifier.");
   EXPECT_FALSE(orphan.IsUpdating());
   EXPECT_FALSE(orphan.WasChanged());
 }

@@ -1,6 +1,6 @@
 #include "KivVCL/KivDataLink.h"
 #include "KivVCL/KivVarArrayDataSet.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,7 @@ TEST_F(Names, DeletingTheLastRecordLeavesAnEmptyConsistentCursor)
   data.Last();
   EXPECT_TRUE(data.Eof());
   EXPECT_EQ(data.State(), dsBrowse);
-  EXPECT_EQ(FailureOf([&] { data.Delete(); }), "Cannot perform this operation on an empty dataset");
+  EXPECT_EQ(ErrorOf([&] { data.Delete(); }), "Cannot perform this operation on an empty dataset");
   Add("again");
   EXPECT_EQ(Column(), QStringList({"again"}));
   EXPECT_EQ(Current(), "again");
@@ -295,7 +295,7 @@ TEST(DataSet, AFilterThatFailsOnARefreshLeavesNoFreedRecordsBehind)
   data.DropFromStorage(2);
   data.DropFromStorage(0);
   fail = true;
-  EXPECT_EQ(FailureOf([&] { data.Refresh(); }), "filter failed");
+  EXPECT_EQ(ErrorOf([&] { data.Refresh(); }), "filter failed");
   EXPECT_LE(data.RecordCount(), 1) << "the list must not keep the handles of the freed records";
   fail = false;
   data.Refresh();
@@ -308,7 +308,7 @@ TEST_F(Names, FilterTextIsRefusedAndChangesNothing)
   Add("a");
   Add("b");
   data.SetFiltered(true);
-  EXPECT_EQ(FailureOf([&] { data.SetFilter("Name = 'a'"); }), "TKivDataSet.Filter property is not supported yet.");
+  EXPECT_EQ(ErrorOf([&] { data.SetFilter("Name = 'a'"); }), "TKivDataSet.Filter property is not supported yet.");
   EXPECT_EQ(data.Filter(), "");
   EXPECT_EQ(Column(), QStringList({"a", "b"}));
 
@@ -334,7 +334,7 @@ TEST_F(Names, OnFilterRecordKeepsTheAcceptedRecords)
 TEST_F(Names, UnknownSortFieldClearsTheSortAndFails)
 {
   Add("a");
-  EXPECT_EQ(FailureOf([&] { data.SetSort("Nonesuch"); }), "Field 'Nonesuch' not found");
+  EXPECT_EQ(ErrorOf([&] { data.SetSort("Nonesuch"); }), "Field 'Nonesuch' not found");
   EXPECT_EQ(data.Sort(), "");
 }
 
@@ -350,7 +350,7 @@ TEST_F(Names, BookmarksAreRecordsAndVanishWithThem)
   data.GotoBookmark(mark);
   EXPECT_EQ(Current(), "a");
   data.Delete();
-  EXPECT_EQ(FailureOf([&] { data.GotoBookmark(mark); }), "Bookmark not found.");
+  EXPECT_EQ(ErrorOf([&] { data.GotoBookmark(mark); }), "Bookmark not found.");
 }
 
 TEST_F(Names, RequiredFieldNeedsAValue)
@@ -360,7 +360,7 @@ TEST_F(Names, RequiredFieldNeedsAValue)
   data.FieldByName("Number").SetRequired(true);
   data.Append();
   data.FieldByName("Name").SetValue("x");
-  EXPECT_EQ(FailureOf([&] { data.Post(); }), "Field 'Number' must have a value");
+  EXPECT_EQ(ErrorOf([&] { data.Post(); }), "Field 'Number' must have a value");
   EXPECT_EQ(data.State(), dsInsert);
 }
 

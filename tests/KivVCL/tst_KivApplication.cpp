@@ -1,10 +1,15 @@
+#include "KivVCL/KivConnect.h"
 #include "KivVCL/PgError.h"
 #include "KivVCL/Widgets/KivApplication.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/UserEvents.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -15,7 +20,8 @@ namespace {
 
 using Slot = std::function<void()>;
 
-// A way the event loop comes to run a slot; each returns once the slot has run.
+// A way the event loop comes to run a slot connected as the program connects it; each
+// returns once the slot has run.
 struct EntryPoint {
   const char *name;
   std::function<void(QWidget &window, const Slot &slot)> run;
@@ -26,7 +32,7 @@ void PrintTo(const EntryPoint &entry, std::ostream *os) { *os << entry.name; }
 void ClickButton(QWidget &window, const Slot &slot)
 {
   auto *button = new QPushButton(QStringLiteral("Post"), &window);
-  QObject::connect(button, &QPushButton::clicked, slot);
+  KivConnect(button, &QPushButton::clicked, &window, slot);
   window.show();
   ClickThroughEvents(button);
 }
@@ -34,7 +40,7 @@ void ClickButton(QWidget &window, const Slot &slot)
 void TriggerActionFromToolButton(QWidget &window, const Slot &slot)
 {
   auto *action = new QAction(QStringLiteral("Post"), &window);
-  QObject::connect(action, &QAction::triggered, slot);
+  KivConnect(action, &QAction::triggered, &window, slot);
   auto *button = new QToolButton(&window);
   button->setDefaultAction(action);
   window.show();
@@ -43,7 +49,7 @@ void TriggerActionFromToolButton(QWidget &window, const Slot &slot)
 
 void QueuedCall(QWidget &window, const Slot &slot)
 {
-  QMetaObject::invokeMethod(&window, slot, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&window, KivGuarded(slot), Qt::QueuedConnection);
   QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
 }
 
@@ -52,7 +58,10 @@ void TimerTimeout(QWidget &window, const Slot &slot)
   bool ran = false;
   auto *timer = new QTimer(&window);
   timer->setSingleShot(true);
-  QObject::connect(timer, &QTimer::timeout, [&] { ran = true; slot(); });
+  KivConnect(timer, &QTimer::timeout, &window, [&] {
+    ran = true;
+    slot();
+  });
   timer->start(1);
   ASSERT_TRUE(RunEventsUntil([&] { return ran; }));
 }
@@ -60,7 +69,10 @@ void TimerTimeout(QWidget &window, const Slot &slot)
 void SingleShotLambda(QWidget &window, const Slot &slot)
 {
   bool ran = false;
-  QTimer::singleShot(1, &window, [&] { ran = true; slot(); });
+  QTimer::singleShot(1, &window, KivGuarded([&] {
+                       ran = true;
+                       slot();
+                     }));
   ASSERT_TRUE(RunEventsUntil([&] { return ran; }));
 }
 
@@ -72,16 +84,18 @@ const EntryPoint entryPoints[] = {
     {"SingleShotLambda", SingleShotLambda},
 };
 
-class EventGuard : public ::testing::TestWithParam<EntryPoint>
+// A window to work in for each case, and the errors shown meanwhile.
+template <class Case> class InAWindow : public ::testing::TestWithParam<Case>
 {
 protected:
   RecordingUi ui;
   QWidget window;
 };
 
+using EventGuard = InAWindow<EntryPoint>;
+
 TEST_P(EventGuard, ShowsAnErrorThrownInASlotOnceAndTheLoopGoesOn)
 {
-  ASSERT_NE(qobject_cast<TKivApplication *>(QCoreApplication::instance()), nullptr);
   int runs = 0;
   const Slot failing = [&] {
     ++runs;
@@ -108,12 +122,7 @@ struct ThrownCase {
 
 void PrintTo(const ThrownCase &c, std::ostream *os) { *os << c.name; }
 
-class ThrownInASlot : public ::testing::TestWithParam<ThrownCase>
-{
-protected:
-  RecordingUi ui;
-  QWidget window;
-};
+using ThrownInASlot = InAWindow<ThrownCase>;
 
 TEST_P(ThrownInASlot, IsShownAsTheUserShouldSeeIt)
 {
@@ -133,5 +142,146 @@ const ThrownCase thrownCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ThrownInASlot, ::testing::ValuesIn(thrownCases),
                          [](const ::testing::TestParamInfo<ThrownCase> &info) { return info.param.name; });
+
+void PressKey(QWidget *widget, int key)
+{
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+// A sender as the user works it, and what it shows of its own state.
+struct WorkedSender {
+  std::function<void()> use;
+  std::function<QString()> state;
+};
+
+struct SenderCase {
+  const char *name;
+  std::function<WorkedSender(QWidget &window, const Slot &slot)> make;
+  QStringList states; // after the first use, whose slot fails, and after the second
+};
+
+void PrintTo(const SenderCase &c, std::ostream *os) { *os << c.name; }
+
+QString ButtonState(const QAbstractButton &button)
+{
+  return QString(button.isChecked() ? "checked" : "unchecked") + (button.isDown() ? ", down" : ", up");
+}
+
+WorkedSender CheckableButton(QWidget &window, const Slot &slot)
+{
+  auto *button = new QPushButton(QStringLiteral("Active"), &window);
+  button->setCheckable(true);
+  KivConnect(button, &QPushButton::clicked, &window, slot);
+  return {[button] { ClickThroughEvents(button); }, [button] { return ButtonState(*button); }};
+}
+
+WorkedSender CheckableActionOnAToolButton(QWidget &window, const Slot &slot)
+{
+  auto *action = new QAction(QStringLiteral("Active"), &window);
+  action->setCheckable(true);
+  KivConnect(action, &QAction::triggered, &window, slot);
+  auto *button = new QToolButton(&window);
+  button->setDefaultAction(action);
+  return {[button] { ClickThroughEvents(button); },
+          [button, action]() -> QString { return ButtonState(*button) + (action->isChecked() ? ", action checked" : ", action unchecked"); }};
+}
+
+// The program's own code triggers the action: the slot's error stops with the slot.
+WorkedSender ActionTriggeredByCode(QWidget &window, const Slot &slot)
+{
+  auto *action = new QAction(QStringLiteral("Active"), &window);
+  action->setCheckable(true);
+  KivConnect(action, &QAction::triggered, &window, slot);
+  return {[action] { action->trigger(); }, [action] { return QString(action->isChecked() ? "checked" : "unchecked"); }};
+}
+
+WorkedSender ComboChosenFromItsPopup(QWidget &window, const Slot &slot)
+{
+  auto *combo = new QComboBox(&window);
+  combo->addItems({QStringLiteral("Cash"), QStringLiteral("Check"), QStringLiteral("Card")});
+  KivConnect(combo, &QComboBox::activated, &window, slot);
+  const auto chooseNext = [combo] {
+    combo->showPopup();
+    PressKey(combo->view(), Qt::Key_Down);
+    PressKey(combo->view(), Qt::Key_Return);
+  };
+  return {chooseNext, [combo]() -> QString { return combo->currentText() + (combo->view()->isVisible() ? ", open" : ", closed"); }};
+}
+
+const SenderCase senderCases[] = {
+    {"CheckableButton", CheckableButton, {"checked, up", "unchecked, up"}},
+    {"CheckableActionOnAToolButton", CheckableActionOnAToolButton, {"checked, up, action checked", "unchecked, up, action unchecked"}},
+    {"ActionTriggeredByCode", ActionTriggeredByCode, {"checked", "unchecked"}},
+    {"ComboChosenFromItsPopup", ComboChosenFromItsPopup, {"Check, closed", "Card, closed"}},
+};
+
+using SenderAfterAFailedSlot = InAWindow<SenderCase>;
+
+TEST_P(SenderAfterAFailedSlot, KeepsASoundStateAndRunsTheSlotAgain)
+{
+  int runs = 0;
+  const WorkedSender sender = GetParam().make(window, [&] {
+    if (++runs == 1)
+      throw EKivError(QStringLiteral("The batch is closed."));
+  });
+  window.show();
+  sender.use();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(ui.errors, QStringList{"The batch is closed."});
+  EXPECT_EQ(sender.state(), GetParam().states.at(0));
+  sender.use();
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(ui.errors.size(), 1);
+  EXPECT_EQ(sender.state(), GetParam().states.at(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, SenderAfterAFailedSlot, ::testing::ValuesIn(senderCases),
+                         [](const ::testing::TestParamInfo<SenderCase> &info) { return info.param.name; });
+
+// A receiver whose member functions take the signal's argument or none of it.
+class TToggleRecorder : public QObject
+{
+public:
+  void Toggled(bool on) { seen << (on ? "on" : "off"); }
+  void Changed() { seen << "changed"; }
+  QStringList seen;
+};
+
+TEST(KivConnect, PassesTheLeadingArgumentsTheSlotTakesUntilTheContextIsGone)
+{
+  QCheckBox box;
+  QStringList byLambda;
+  auto *recorder = new TToggleRecorder;
+  KivConnect(&box, &QCheckBox::toggled, recorder, &TToggleRecorder::Toggled);
+  KivConnect(&box, &QCheckBox::toggled, recorder, &TToggleRecorder::Changed);
+  KivConnect(&box, &QCheckBox::toggled, recorder, [&](bool on) { byLambda << (on ? "on" : "off"); });
+  box.setChecked(true);
+  box.setChecked(false);
+  EXPECT_EQ(recorder->seen, (QStringList{"on", "changed", "off", "changed"}));
+  EXPECT_EQ(byLambda, (QStringList{"on", "off"}));
+  delete recorder;
+  box.setChecked(true);
+  EXPECT_EQ(byLambda, (QStringList{"on", "off"}));
+}
+
+// A widget whose key handler fails on every key.
+class TFailingKeyWidget : public QWidget
+{
+protected:
+  void keyPressEvent(QKeyEvent *) override { throw EKivError(QStringLiteral("The batch is closed.")); }
+};
+
+TEST(ApplicationEventGuard, ShowsWhatAnEventHandlerThrowsAndTheWidgetGoesOn)
+{
+  ASSERT_NE(qobject_cast<TKivApplication *>(QCoreApplication::instance()), nullptr);
+  RecordingUi ui;
+  TFailingKeyWidget widget;
+  PressKey(&widget, Qt::Key_A);
+  PressKey(&widget, Qt::Key_B);
+  EXPECT_EQ(ui.errors, QStringList(2, "The batch is closed."));
+}
 
 } // namespace

@@ -1,14 +1,13 @@
 #include "KivVCL/Widgets/KivPickFrm.h"
-#include "KivVCL/Widgets/KivPrompter.h"
 #include "KivVCL/Widgets/KivWidgetPickList.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -20,48 +19,9 @@ static void PrintTo(const TKivStringItem &item, std::ostream *os)
 
 namespace {
 
-// Answers the editor's input boxes and questions from queues and records what was asked.
-class ScriptedPrompter : public TKivPrompter
-{
-public:
-  QMessageBox::StandardButton Question(QWidget *, const QString &question, QMessageBox::StandardButtons buttons) override
-  {
-    questions << question;
-    questionButtons = buttons;
-    return Take(answers, QMessageBox::Cancel);
-  }
-  bool InputQuery(QWidget *, const QString &caption, const QString &prompt, QString &value) override
-  {
-    inputs << QStringList{caption, prompt, value};
-    const std::optional<QString> text = Take(texts, std::optional<QString>());
-    if (text)
-      value = *text;
-    return text.has_value();
-  }
-
-  std::deque<std::optional<QString>> texts;  // nullopt: the input box is cancelled
-  std::deque<QMessageBox::StandardButton> answers;
-  QList<QStringList> inputs;                  // caption, prompt, starting value
-  QStringList questions;
-  QMessageBox::StandardButtons questionButtons;
-
-private:
-  template<typename T> static T Take(std::deque<T> &queue, T fallback)
-  {
-    if (queue.empty())
-      return fallback;
-    T value = queue.front();
-    queue.pop_front();
-    return value;
-  }
-};
-
 class PickForm : public testing::Test
 {
 protected:
-  void SetUp() override { SetKivPrompter(&prompter); }
-  void TearDown() override { SetKivPrompter(nullptr); }
-
   // Runs Script on the editor once it is up; the script closes it.
   static void WhenShown(std::function<void(TKivPickForm &)> script)
   {

@@ -2,7 +2,7 @@
 #include "KivVCL/KivUtils.h"
 #include "KivVCL/PgArrays.h"
 #include "KivVCL/PgTransaction.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +177,7 @@ TEST_F(Connection, QueriesStateHowManyRowsTheyExpect)
   for (const ValueCase &c : valueCases) {
     SCOPED_TRACE(c.name);
     QVariant value;
-    EXPECT_EQ(FailureOf([&] {
+    EXPECT_EQ(ErrorOf([&] {
                 value = c.optional ? QueryOptionalValue(connection, select, "default", {c.from})
                                    : QueryOneValue(connection, select, {c.from});
               }),
@@ -201,7 +201,7 @@ TEST_F(Connection, QueriesStateHowManyRowsTheyExpect)
   };
   for (const RowsCase &c : rowsCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FailureOf([&] { ExecuteExpectingRows(connection, c.sql, c.rows, {c.from}); }), c.failure);
+    EXPECT_EQ(ErrorOf([&] { ExecuteExpectingRows(connection, c.sql, c.rows, {c.from}); }), c.failure);
   }
 
   // The log gets the statement as written, with $1 in place of the value.
@@ -215,7 +215,7 @@ TEST_F(Connection, QueriesStateHowManyRowsTheyExpect)
 
 TEST_F(Connection, StepsThatNeedATransactionRefuseToRunOutsideOne)
 {
-  const auto lockStep = [&] { return FailureOf([&] { CheckInTransaction(connection, QStringLiteral("Locking the items")); }); };
+  const auto lockStep = [&] { return ErrorOf([&] { CheckInTransaction(connection, QStringLiteral("Locking the items")); }); };
   const QString outside = QStringLiteral("Internal Error: Locking the items must run inside a transaction.");
   EXPECT_EQ(lockStep(), outside);
   {

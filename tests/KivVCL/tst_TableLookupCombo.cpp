@@ -1,7 +1,7 @@
 #include "KivVCL/Widgets/KivTableLookupComboBox.h"
 #include "KivVCL/Widgets/ListTableDBLookupComboBox.h"
 #include "tests/KivVCL/LookupComboFixture.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QKeyEvent>
 
@@ -109,7 +109,7 @@ TEST_F(TableLookupCombo, AListTableComboListsDescriptionsAndNeedsAListTable)
   auto *list = new TListTableDBLookupComboBox(&form);
   EXPECT_EQ(list->ListField(), "Description");
   TVantoTable plain(tiCurrency);
-  EXPECT_EQ(FailureOf([&] { list->SetListTable(&plain); }), "Internal Error: ListTable must support IListTable.");
+  EXPECT_EQ(ErrorOf([&] { list->SetListTable(&plain); }), "Internal Error: ListTable must support IListTable.");
   list->SetNullText("(none)");
   list->SetListTable(&gender);
   list->SetDataSet(&people);

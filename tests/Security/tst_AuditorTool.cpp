@@ -8,7 +8,7 @@
 #include "Security/VantoSecurity.h"
 #include "tests/Security/ScriptedLoginPrompt.h"
 #include "tests/Security/SecurityFixture.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/RecordingUi.h"
 
 #include <QFile>
@@ -41,7 +41,7 @@ TEST(AuditorTool, WrittenFilesReadBackAndAreTheOwnersAlone)
   TKivResourceUpdate update(path, false);
   update.Update(TKivResId(rtRcData), TKivResId("DATA3"), 0, {});
   update.End();
-  EXPECT_EQ(FailureOf([&] { VantoAuditorTool::Read(path); }), "Internal Error: Resource (DATA3) does not exist.");
+  EXPECT_EQ(ErrorOf([&] { VantoAuditorTool::Read(path); }), "Internal Error: Resource (DATA3) does not exist.");
 
   QFile junk(folder.filePath(QStringLiteral("junk")));
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -125,7 +125,7 @@ TEST_F(AuditorLogin, AWrongToolPasswordIsAnOrdinaryLoginWithTheTypedCredentials)
   EXPECT_THROW(manager->Login(), EPgConnectionError);
   EXPECT_FALSE(manager->IsLoggedIn());
   EXPECT_EQ(manager->LastUser(), "Audrey");
-  EXPECT_EQ(FailureOf([&] { manager->ShowAuditForm(); }), "Internal Error: Must be connected to show audit form.");
+  EXPECT_EQ(ErrorOf([&] { manager->ShowAuditForm(); }), "Internal Error: Must be connected to show audit form.");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Security/VantoCheckSums.h"
 #include "Security/VantoCipher.h"
 #include "Security/VantoDailyServerCode.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -61,8 +61,8 @@ TEST(Cipher, DecryptRefusesWhatEncryptCannotHaveWritten)
       {"3E 8", "Internal Error: Illegal character. (HexToByte)"},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(FailureOf([&] { Decrypt(QString::fromLatin1(c.text), TVantoCipherKey::Log); }), c.message) << c.text;
-  EXPECT_EQ(FailureOf([] { HexToByte(u"ABC"); }), "Internal Error: Hex length <> 2. (HexToByte)");
+    EXPECT_EQ(ErrorOf([&] { Decrypt(QString::fromLatin1(c.text), TVantoCipherKey::Log); }), c.message) << c.text;
+  EXPECT_EQ(ErrorOf([] { HexToByte(u"ABC"); }), "Internal Error: Hex length <> 2. (HexToByte)");
   EXPECT_EQ(HexToByte(u"FF"), 255);
   EXPECT_EQ(ByteToHex(0x0A), "0A");
 }

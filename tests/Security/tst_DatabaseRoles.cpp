@@ -5,7 +5,7 @@
 #include "Security/VantoLogWriter.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "tests/Security/SecurityFixture.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <optional>
 
@@ -123,18 +123,18 @@ TEST_F(AdministeredNames, QuotesBlanksSemicolonsAndCaseRoundTripAndOverlongNames
   EXPECT_EQ(roles.ListDatabaseUsers().size(), 3);
 
   const QString overlong(200, QLatin1Char('n'));
-  EXPECT_EQ(FailureOf([&] { server.CreateLogin(overlong, QStringLiteral("x")); }),
+  EXPECT_EQ(ErrorOf([&] { server.CreateLogin(overlong, QStringLiteral("x")); }),
             QStringLiteral("The username \"%1\" is longer than 63 bytes.").arg(overlong));
-  EXPECT_EQ(FailureOf([&] { server.CreateDatabase(overlong); }),
+  EXPECT_EQ(ErrorOf([&] { server.CreateDatabase(overlong); }),
             QStringLiteral("The database name \"%1\" is longer than 63 bytes.").arg(overlong));
-  EXPECT_EQ(FailureOf([&] { roles.AddRoleMember(QStringLiteral("accountant"), QString()); }),
+  EXPECT_EQ(ErrorOf([&] { roles.AddRoleMember(QStringLiteral("accountant"), QString()); }),
             "Internal Error: AllowThisMember must have non-blank ThisMember.");
 
   const QString name = db.Name() + QStringLiteral(" O'Neil; \"Db\"");
   server.CreateDatabase(name);
   EXPECT_EQ(server.DatabaseOwner(name), VantoSettings::AuditorLogin());
   EXPECT_TRUE(server.ListVantoDatabases().contains(name));
-  EXPECT_EQ(FailureOf([&] { server.CreateDatabase(name); }), QStringLiteral("database \"%1\" already exists").arg(name));
+  EXPECT_EQ(ErrorOf([&] { server.CreateDatabase(name); }), QStringLiteral("database \"%1\" already exists").arg(name));
   server.Connection().Pg().CommandFormatted(QStringLiteral("DROP DATABASE %I"), {name});
 }
 

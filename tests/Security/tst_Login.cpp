@@ -12,7 +12,7 @@
 #include "tests/Security/LoginFixture.h"
 #include "tests/Security/ScriptedLoginPrompt.h"
 #include "tests/Shell/FakeModule.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/RecordingUi.h"
 
 #include <QSettings>
@@ -91,15 +91,15 @@ TEST_F(Login, ASecurityAdministratorSeesTheSecurityScreensAndTheSetupConditions)
   manager->RefreshScreenRights();
   EXPECT_TRUE(AllowedScreenNames().contains("Security.ManageUsers"));
   EXPECT_FALSE(AllowedScreenNames().contains("Security.SystemSetup"));
-  EXPECT_EQ(FailureOf([&] { manager->OpenScreen(QStringLiteral("Security.SystemSetup")); }),
+  EXPECT_EQ(ErrorOf([&] { manager->OpenScreen(QStringLiteral("Security.SystemSetup")); }),
             "Screen (Security.SystemSetup) not allowed for this user.");
   EXPECT_EQ(manager->GetScreenRoles(QStringLiteral("Security.SystemSetup")), QStringList{"securityadmin"});
-  EXPECT_EQ(FailureOf([&] { manager->ShowAuditForm(); }), "Internal Error: User must be \"xtmob-hfqtsta\".");
+  EXPECT_EQ(ErrorOf([&] { manager->ShowAuditForm(); }), "Internal Error: User must be \"xtmob-hfqtsta\".");
 
   manager->Logout();
   EXPECT_TRUE(AllowedScreenNames().isEmpty());
   EXPECT_EQ(manager->SetupConditionCount(), 0);
-  EXPECT_EQ(FailureOf([&] { manager->OpenScreen(QStringLiteral("Security.ManageUsers")); }), "You must first log in.");
+  EXPECT_EQ(ErrorOf([&] { manager->OpenScreen(QStringLiteral("Security.ManageUsers")); }), "You must first log in.");
 }
 
 TEST_F(Login, AWrongPasswordLeavesTheUsersTableAsItWasAndNoSession)
@@ -153,10 +153,10 @@ TEST_F(Login, GraceLoginsCountDownThenLeaveNoScreenUntilTheNewPasswordIsUsed)
 
 TEST_F(Login, ChangingThePasswordNeedsASessionAndTheSameTextTwice)
 {
-  EXPECT_EQ(FailureOf([&] { manager->ChangePassword(); }), "You must first log in.");
+  EXPECT_EQ(ErrorOf([&] { manager->ChangePassword(); }), "You must first log in.");
   LoginWith(Password);
   prompt.Passwords = {QStringLiteral("one"), QStringLiteral("One")};
-  EXPECT_EQ(FailureOf([&] { manager->ChangePassword(); }), "You didn't retype the password correctly.");
+  EXPECT_EQ(ErrorOf([&] { manager->ChangePassword(); }), "You didn't retype the password correctly.");
   prompt.Passwords = {QStringLiteral("one")};
   manager->ChangePassword(); // cancelled at the second question
   EXPECT_EQ(prompt.Asked.mid(prompt.Asked.size() - 2),
@@ -208,7 +208,7 @@ TEST_F(Login, AnEmptyNameIsRefusedAndADatabaseOfAnotherOwnerAsksForTheConfigurat
     settings.setValue(QStringLiteral("Workstation/LastUser"), QString());
   }
   TVantoSecurityManager blank(registry);
-  EXPECT_EQ(FailureOf([&] { blank.Login(); }), "You must supply a username and password.");
+  EXPECT_EQ(ErrorOf([&] { blank.Login(); }), "You must supply a username and password.");
 
   const QString foreignDatabase = db.Name() + QStringLiteral("_foreign");
   database.Pg().CommandFormatted(QStringLiteral("CREATE DATABASE %I OWNER %I"), {foreignDatabase, NewLogin(QStringLiteral("owner"))});

@@ -6,7 +6,7 @@
 #include "Security/VantoDailyServerCode.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "tests/Security/SecurityFixture.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(SecurityVerification, ADatabaseNotOwnedByTheAuditorIsRefusedWithDatabaseS
   database.SetBoolProp(vpLockDatabase, true);
   const QString owner = NewLogin(QStringLiteral("Owner"));
   database.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I OWNER TO %I"), {db.Name(), owner});
-  EXPECT_EQ(FailureOf([&] { Verify(); }), "This is not a VANTO Database.  Please select one that is.");
+  EXPECT_EQ(ErrorOf([&] { Verify(); }), "This is not a VANTO Database.  Please select one that is.");
   database.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I OWNER TO %I"), {db.Name(), VantoSettings::AuditorLogin()});
 }
 

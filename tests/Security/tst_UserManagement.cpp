@@ -5,7 +5,7 @@
 #include "Security/VantoUserPermissions.h"
 #include "Security/VantoUserRecords.h"
 #include "tests/Security/LoginFixture.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ TEST_F(UserManagement, UsersAreAddedGivenRolesAndRemovedWithTheirOverrides)
   users->AddUser(clerk, QStringLiteral("clerk pw"));
   const QString existing = NewLogin(QStringLiteral("existing"));
   users->AddUser(existing, std::nullopt);
-  EXPECT_EQ(FailureOf([&] { users->AddUser(db.Name() + QStringLiteral("_nobody"), std::nullopt); }),
+  EXPECT_EQ(ErrorOf([&] { users->AddUser(db.Name() + QStringLiteral("_nobody"), std::nullopt); }),
             QStringLiteral("The login \"%1_nobody\" does not exist.").arg(db.Name()));
-  EXPECT_EQ(FailureOf([&] { users->AddUser(clerk.toUpper(), QStringLiteral("x")); }),
+  EXPECT_EQ(ErrorOf([&] { users->AddUser(clerk.toUpper(), QStringLiteral("x")); }),
             QStringLiteral("The login \"%1\" already exists.").arg(clerk));
   EXPECT_EQ(users->ListDatabaseUsers(), QStringList({clerk, existing, user}));
   {
@@ -72,7 +72,7 @@ TEST_F(UserManagement, UsersAreAddedGivenRolesAndRemovedWithTheirOverrides)
   EXPECT_TRUE(MembersOf(QStringLiteral("research")).isEmpty());
   EXPECT_EQ(MembersOf(QStringLiteral("supervisor")), QStringList{existing});
   // Only the known roles: never the application role, which holds the rights on the data.
-  EXPECT_EQ(FailureOf([&] { users->AddRoleMember(clerk, QStringLiteral("vanto_application")); }),
+  EXPECT_EQ(ErrorOf([&] { users->AddRoleMember(clerk, QStringLiteral("vanto_application")); }),
             "Internal Error: Role (vanto_application) not allowed.");
 
   SetUserScreen(database, clerk, SystemSetup, 1);
@@ -102,7 +102,7 @@ TEST_F(UserManagement, AServerAdministratorsLoginKeepsItsPasswordAndStaysWhenIts
   const QString admin = NewLogin(QStringLiteral("admin"));
   server.AddServerRoleMember(admin, TServerRole::SysAdmin);
   users->AddUser(admin, std::nullopt);
-  EXPECT_EQ(FailureOf([&] { users->SetPassword(admin, QStringLiteral("taken over")); }),
+  EXPECT_EQ(ErrorOf([&] { users->SetPassword(admin, QStringLiteral("taken over")); }),
             QStringLiteral("The password of the server administrator \"%1\" cannot be changed here.").arg(admin));
   users->RemoveUser(admin);
   EXPECT_TRUE(users->LoginExists(admin));
@@ -113,10 +113,10 @@ TEST_F(UserManagement, AServerAdministratorsLoginKeepsItsPasswordAndStaysWhenIts
 TEST_F(UserManagement, NobodyRemovesThemselfOrLeavesSecurityAdminByThemself)
 {
   server.AddServerRoleMember(user, TServerRole::SecurityAdmin);
-  EXPECT_EQ(FailureOf([&] { users->RemoveUser(user.toUpper()); }), "You can't remove yourself.");
-  EXPECT_EQ(FailureOf([&] { users->DropRoleMember(user, QStringLiteral("securityadmin")); }),
+  EXPECT_EQ(ErrorOf([&] { users->RemoveUser(user.toUpper()); }), "You can't remove yourself.");
+  EXPECT_EQ(ErrorOf([&] { users->DropRoleMember(user, QStringLiteral("securityadmin")); }),
             "You can not drop yourself from \"securityadmin\".");
-  EXPECT_EQ(FailureOf([&] { users->SetUserRoles({}, user); }), "You can not drop yourself from \"securityadmin\".");
+  EXPECT_EQ(ErrorOf([&] { users->SetUserRoles({}, user); }), "You can not drop yourself from \"securityadmin\".");
   EXPECT_TRUE(users->ListDatabaseUsers().contains(user));
   EXPECT_EQ(users->GetUserRoles(user), QStringList{"securityadmin"});
   users->AddRoleMember(user, QStringLiteral("accountant"));
@@ -129,8 +129,8 @@ TEST(ScreenPermissionTexts, AreTheItemsOfThePermissionBoxInOrder)
   EXPECT_EQ(ScreenPermissionTexts(), QStringList({"Based on Role", "Include", "Exclude"}));
   for (const int permission : {spBasedOnRole, spInclude, spExclude})
     EXPECT_EQ(ScreenPermissionOfText(ScreenPermissionText(permission)), permission);
-  EXPECT_EQ(FailureOf([] { ScreenPermissionOfText(QStringLiteral("Maybe")); }), "Internal Error: String not found in permission box.");
-  EXPECT_EQ(FailureOf([] { ScreenPermissionText(3); }), "Internal Error: Object not found in permission box.");
+  EXPECT_EQ(ErrorOf([] { ScreenPermissionOfText(QStringLiteral("Maybe")); }), "Internal Error: String not found in permission box.");
+  EXPECT_EQ(ErrorOf([] { ScreenPermissionText(3); }), "Internal Error: Object not found in permission box.");
 }
 
 class UserPermissions : public UserManagement
@@ -215,7 +215,7 @@ TEST_F(UserPermissions, TheCurrentUserKeepsManageUsersAndSeesOwnChangesAtOnce)
   EXPECT_FALSE(own.IsRoleEnabled(QStringLiteral("securityadmin")));
   EXPECT_TRUE(own.IsRoleTicked(QStringLiteral("securityadmin")));
   for (const int permission : {spInclude, spExclude}) {
-    EXPECT_EQ(FailureOf([&] { own.SetPermission(ManageUsers, permission); }), "You can not change this permission for yourself.");
+    EXPECT_EQ(ErrorOf([&] { own.SetPermission(ManageUsers, permission); }), "You can not change this permission for yourself.");
     EXPECT_EQ(Shown(own, ManageUsers), "Yes Based on Role");
   }
   own.SetPermission(SystemSetup, spExclude);

@@ -8,7 +8,7 @@
 #include "Security/VantoUserRecords.h"
 #include "Shell/RegistryTables.h"
 #include "tests/Security/SecurityFixture.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_F(UserRecords, SetUserScreenInsertsUpdatesDeletesOrDoesNothing)
     EXPECT_EQ(stored, QString::fromLatin1(c.Stored)) << "step " << step;
     ++step;
   }
-  EXPECT_EQ(FailureOf([&] { SetUserScreen(database, User(), screen, 3); }), "Internal Error: Screen state (3) not allowed.");
+  EXPECT_EQ(ErrorOf([&] { SetUserScreen(database, User(), screen, 3); }), "Internal Error: Screen state (3) not allowed.");
 }
 
 TEST_F(UserRecords, ASessionReadsItsOwnOverridesAndOnlyASecurityAdministratorChangesThem)
@@ -164,7 +164,7 @@ TEST_F(UserRecords, ASessionReadsItsOwnOverridesAndOnlyASecurityAdministratorCha
   QueryStrings(clerkSession, QStringLiteral("SELECT MyUserScreens(true)"), denied);
   EXPECT_TRUE(denied.isEmpty());
 
-  EXPECT_EQ(FailureOf([&] { SetUserScreen(clerkSession, clerk, QStringLiteral("Security.ManageUsers"), 0); }),
+  EXPECT_EQ(ErrorOf([&] { SetUserScreen(clerkSession, clerk, QStringLiteral("Security.ManageUsers"), 0); }),
             "Only a security administrator may change the screens of a user.");
   EXPECT_EQ(SetUserScreen(adminSession, clerk, QStringLiteral("Contact.Search"), 2), TUserScreenChange::Deleted);
   EXPECT_TRUE(LoadUserScreens(database, clerk, false).isEmpty());

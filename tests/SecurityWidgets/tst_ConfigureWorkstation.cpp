@@ -3,12 +3,12 @@
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgTransaction.h"
-#include "KivVCL/Widgets/KivPrompter.h"
 #include "Security/VantoDailyServerCode.h"
 #include "Security/Widgets/ConfigureWorkstationFrm.h"
 #include "tests/Security/FreshServer.h"
 #include "tests/Security/SecurityFixture.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/UserEvents.h"
 
 #include <QApplication>
@@ -21,30 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-// Answers password questions with the scripted texts (Cancel when none is left) and
-// remembers every message and question.
-class ScriptedPrompter : public TKivPrompter
-{
-public:
-  ScriptedPrompter() { SetKivPrompter(this); }
-  ~ScriptedPrompter() override { SetKivPrompter(nullptr); }
-  QMessageBox::StandardButton Question(QWidget *, const QString &question, QMessageBox::StandardButtons) override
-  {
-    messages << question;
-    return QMessageBox::Ok;
-  }
-  bool InputPassword(QWidget *, const QString &, const QString &prompt, QString &value) override
-  {
-    messages << prompt;
-    if (passwords.isEmpty())
-      return false;
-    value = passwords.takeFirst();
-    return true;
-  }
-  QStringList passwords;
-  QStringList messages;
-};
 
 class ConfigureWorkstationTest : public SecurityFixture
 {
@@ -237,13 +213,14 @@ TEST(ConfigureWorkstationOnAFreshServer, MakesTheAuditorPreselectsCreateAndAsksF
   EXPECT_EQ(QStringList({serverName, databaseName, user, password}),
             QStringList({fresh.Name(), "Vanto O'Fresh", fresh.Superuser(), FreshServer::Password()}));
   const QString auditorPassword = VantoSettings::AuditorPasswordFor(fresh.Name());
-  ASSERT_EQ(prompter.messages.size(), 1);
-  EXPECT_TRUE(prompter.messages.at(0).contains(auditorPassword)) << "shown once";
+  ASSERT_EQ(prompter.questions.size(), 1);
+  EXPECT_TRUE(prompter.questions.at(0).contains(auditorPassword)) << "shown once";
+  EXPECT_TRUE(prompter.inputs.isEmpty());
 
   // This workstation lost the password: the dialog asks for it until it opens the server.
   QSettings(QStringLiteral("Kiv"), QStringLiteral("VANTO")).remove(QStringLiteral("Security/AuditorPasswords"));
-  prompter.passwords = QStringList{QStringLiteral("wrong"), auditorPassword};
-  prompter.messages.clear();
+  prompter.passwords = {QStringLiteral("wrong"), auditorPassword};
+  prompter.questions.clear();
   QTimer::singleShot(0, [&] {
     auto *form = qobject_cast<TConfigureWorkstationForm *>(QApplication::activeModalWidget());
     ClickThroughEvents(form->NextBtn());
@@ -255,7 +232,8 @@ TEST(ConfigureWorkstationOnAFreshServer, MakesTheAuditorPreselectsCreateAndAsksF
       form->CancelBtn()->click();
   });
   ASSERT_TRUE(ConfigureWorkstation(serverName, databaseName, user, password, {}, {})) << ui.errors.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(prompter.messages.size(), 2);
+  EXPECT_EQ(prompter.inputs.size(), 2);
+  EXPECT_TRUE(prompter.questions.isEmpty());
   EXPECT_EQ(VantoSettings::AuditorPasswordFor(fresh.Name()), auditorPassword);
 }
 

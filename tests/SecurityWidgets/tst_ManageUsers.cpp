@@ -1,7 +1,6 @@
 // The Manage Users screen, the permission dialog and the audit form, offscreen, on real
 // databases of the test server.
 
-#include "KivVCL/Widgets/KivPrompter.h"
 #include "Security/SecurityModule.h"
 #include "Security/VantoCipher.h"
 #include "Security/VantoLogWriter.h"
@@ -13,7 +12,8 @@
 #include "Security/Widgets/VantoAuditFrm.h"
 #include "Security/Widgets/VantoSecurityWidgets.h"
 #include "tests/Security/LoginFixture.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,30 +28,6 @@ namespace {
 
 const QString ManageUsers = QStringLiteral("Security.ManageUsers");
 const QString SystemSetup = QStringLiteral("Security.SystemSetup");
-
-// Answers questions and input boxes from a script; remembers the questions.
-class AnsweringPrompter : public TKivPrompter
-{
-public:
-  AnsweringPrompter() { SetKivPrompter(this); }
-  ~AnsweringPrompter() override { SetKivPrompter(nullptr); }
-  QMessageBox::StandardButton Question(QWidget *, const QString &question, QMessageBox::StandardButtons) override
-  {
-    questions << question;
-    return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
-  }
-  bool InputQuery(QWidget *, const QString &caption, const QString &prompt, QString &value) override
-  {
-    questions << caption + QLatin1Char(':') + prompt;
-    if (texts.isEmpty())
-      return false;
-    value = texts.takeFirst();
-    return true;
-  }
-  QList<QMessageBox::StandardButton> answers;
-  QStringList texts;
-  QStringList questions;
-};
 
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &role, const QString &member = QString())
 {
@@ -115,7 +91,7 @@ protected:
     return login;
   }
 
-  AnsweringPrompter prompter;
+  ScriptedPrompter prompter;
   std::optional<TVantoSecurityWidgets> widgets;
 };
 
@@ -145,13 +121,13 @@ TEST_F(ManageUsersWindow, UsersAreAddedGivenPasswordsAndRemovedAfterTheQuestion)
   const QString clerk = NewUserName(QStringLiteral("clerk"));
   prompter.texts = {clerk};
   prompt.Passwords = {QStringLiteral("one"), QStringLiteral("two")};
-  EXPECT_EQ(FailureOf([&] { form->AddUserActionExecute(); }), "You didn't retype the password correctly.");
+  EXPECT_EQ(ErrorOf([&] { form->AddUserActionExecute(); }), "You didn't retype the password correctly.");
   EXPECT_FALSE(form->Users()->LoginExists(clerk));
 
   prompter.texts = {clerk};
   prompt.Passwords = {QStringLiteral("first"), QStringLiteral("first")};
   form->AddUserActionExecute();
-  EXPECT_EQ(prompter.questions.last(), "Add User:Enter the new user name.");
+  EXPECT_EQ(prompter.inputs.last(), QStringList({"Add User", "Enter the new user name.", ""}));
   EXPECT_EQ(prompt.Asked.mid(prompt.Asked.size() - 2),
             QStringList({QStringLiteral("Enter New Password:Enter the new password for %1.").arg(clerk),
                          QStringLiteral("Retype New Password:Retype the new password for %1.").arg(clerk)}));
@@ -186,7 +162,7 @@ TEST_F(ManageUsersWindow, UsersAreAddedGivenPasswordsAndRemovedAfterTheQuestion)
 
   SelectUser(form, user);
   const int questions = int(prompter.questions.size());
-  EXPECT_EQ(FailureOf([&] { form->RemoveUserActionExecute(); }), "You can't remove yourself.");
+  EXPECT_EQ(ErrorOf([&] { form->RemoveUserActionExecute(); }), "You can't remove yourself.");
   EXPECT_EQ(prompter.questions.size(), questions) << "refused before the question";
 }
 
@@ -210,7 +186,7 @@ TEST_F(ManageUsersWindow, DropsMoveUsersBetweenRolesAndTheCurrentUsersScreensFol
   EXPECT_EQ(FindNode(form->RoleTree(), QStringLiteral("accountant"), clerk), nullptr);
 
   form->RoleTree()->setCurrentItem(FindNode(form->RoleTree(), QStringLiteral("securityadmin"), user));
-  EXPECT_EQ(FailureOf([&] { form->DropOnRole(form->RoleTree(), QStringLiteral("supervisor")); }),
+  EXPECT_EQ(ErrorOf([&] { form->DropOnRole(form->RoleTree(), QStringLiteral("supervisor")); }),
             "You can not drop yourself from \"securityadmin\".");
   EXPECT_NE(FindNode(form->RoleTree(), QStringLiteral("securityadmin"), user), nullptr);
   EXPECT_EQ(FindNode(form->RoleTree(), QStringLiteral("supervisor"), user), nullptr);

@@ -1,13 +1,13 @@
 // The SQL Server half of the Security settings page, offscreen, on a test database.
 
 #include "KivVCL/KivQuery.h"
-#include "KivVCL/Widgets/KivPrompter.h"
 #include "Security/SecurityModule.h"
 #include "Security/VantoCipher.h"
 #include "Security/VantoDailyServerCode.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/Widgets/VantoSecurityModulePropFrm.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -18,20 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class AnsweringPrompter : public TKivPrompter
-{
-public:
-  AnsweringPrompter() { SetKivPrompter(this); }
-  ~AnsweringPrompter() override { SetKivPrompter(nullptr); }
-  QMessageBox::StandardButton Question(QWidget *, const QString &question, QMessageBox::StandardButtons) override
-  {
-    questions << question;
-    return answer;
-  }
-  QMessageBox::StandardButton answer = QMessageBox::No;
-  QStringList questions;
-};
 
 class SecurityPropForm : public ::testing::Test
 {
@@ -54,7 +40,7 @@ protected:
   }
 
   RecordingUi ui;
-  AnsweringPrompter prompter;
+  ScriptedPrompter prompter;
   TestDatabase db{TestSchema::Modules};
   TVantoConnection connection;
   TVantoSecurityModule module;
@@ -90,7 +76,7 @@ TEST_F(SecurityPropForm, AnUnlockGreysTheSwitchesShowsTheCodeAndCheckingASwitchE
   EXPECT_EQ(prompter.questions, QStringList{"Are you sure you want to temporarily unlock SQL Server?"});
   EXPECT_FALSE(UnlockedToday(connection)) << "only Yes unlocks";
 
-  prompter.answer = QMessageBox::Yes;
+  prompter.answers = {QMessageBox::Yes};
   form.UnlockServerBtn()->click();
   EXPECT_TRUE(UnlockedToday(connection));
   EXPECT_EQ(form.LockDatabaseCheckBox()->checkState(), Qt::PartiallyChecked);

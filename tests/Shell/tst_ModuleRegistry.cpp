@@ -3,7 +3,7 @@
 #include "Shell/VantoModuleRegistry.h"
 #include "Programs/VantoProgramModules.h"
 #include "tests/Shell/FakeModule.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST_F(Registry, ConnectsInLoadOrderAndDisconnectsInReverse)
 TEST_F(Registry, FailedConnectDisconnectsEveryUsedModule)
 {
   Module(3).FailConnect = true;
-  EXPECT_EQ(FailureOf([&] { registry.ConnectModules(&connection); }), "Accounting cannot connect");
+  EXPECT_EQ(ErrorOf([&] { registry.ConnectModules(&connection); }), "Accounting cannot connect");
   EXPECT_EQ(log, QStringList({"Security:connect", "Contact:connect", "Donor:connect", "Accounting:connect", "Donation:disconnect",
                               "Designee:disconnect", "Accounting:disconnect", "Donor:disconnect", "Contact:disconnect",
                               "Security:disconnect"}));
@@ -79,7 +79,7 @@ TEST_F(Registry, DependentModulesOnlyForDeclaredPairs)
 {
   EXPECT_EQ(Module(5).GetDependentModule("Designee"), &Module(4));
   EXPECT_EQ(Module(2).GetDependentModule("Security"), &Module(0));
-  EXPECT_EQ(FailureOf([&] { Module(2).GetDependentModule("Accounting"); }),
+  EXPECT_EQ(ErrorOf([&] { Module(2).GetDependentModule("Accounting"); }),
             "Internal Error: ModuleName;DependentModuleName (Donor;Accounting) does not exist.");
 }
 
@@ -138,7 +138,7 @@ TEST(Registration, FaultyDeclarationsFailWithTheirMessageAndLeaveNothing)
     registry.RegisterModule(&contact);
     FakeModule faulty(c.name);
     c.declare(faulty);
-    EXPECT_EQ(FailureOf([&] { registry.RegisterModule(&faulty); }), c.message) << c.what;
+    EXPECT_EQ(ErrorOf([&] { registry.RegisterModule(&faulty); }), c.message) << c.what;
     EXPECT_EQ(registry.ModuleTable().Rows().size(), 2u) << c.what;
     EXPECT_EQ(registry.DependencyTable().Rows().size(), 1u) << c.what;
     EXPECT_TRUE(registry.ScreenTable().Rows().empty()) << c.what;
@@ -176,7 +176,7 @@ TEST(Ordering, ReordersOncePassAndReportsWhatItCannotOrder)
       modules.push_back(std::make_unique<FakeModule>(name, dependencies));
       registry.RegisterModule(modules.back().get());
     }
-    QString result = FailureOf([&] { registry.OrderModules(); });
+    QString result = ErrorOf([&] { registry.OrderModules(); });
     if (result == "(no error)") {
       QStringList order;
       for (const TModuleInfoRow *row : registry.ModulesInLoadOrder())
@@ -229,7 +229,7 @@ TEST_F(Registry, SystemSetupSavesLastFirstAndReloadsOnlyOnApply)
 
   log.clear();
   forms[1]->FailSave = true;
-  EXPECT_EQ(FailureOf([&] { ApplySystemSetup(used.mid(0, 3), true); }), "cannot save");
+  EXPECT_EQ(ErrorOf([&] { ApplySystemSetup(used.mid(0, 3), true); }), "cannot save");
   EXPECT_EQ(log, QStringList({"Donor:save", "Contact:save"}));
 
   log.clear();

@@ -6,7 +6,7 @@
 #include "Programs/VantoProgramModules.h"
 #include "Shell/VantoSchemaInstaller.h"
 #include "tests/Shell/FakeModule.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -54,21 +54,21 @@ TEST_F(Installation, UpToDateDatabaseIsNotWrittenTo)
   admin.Pg().CommandFormatted(QStringLiteral("ALTER DATABASE %I SET default_transaction_read_only = on"), {db.Name()});
   TVantoConnection readOnly;
   db.Open(readOnly);
-  EXPECT_EQ(FailureOf([&] { InstallModules(registry, readOnly); }), "(no error)");
+  EXPECT_EQ(ErrorOf([&] { InstallModules(registry, readOnly); }), "(no error)");
 }
 
 TEST_F(Installation, NewerDatabaseNeedsANewerProgram)
 {
   InstallModules(registry, admin);
   admin.ExecuteCommand(QStringLiteral("UPDATE Module SET DbVer = DbVer + 1 WHERE ModuleName = 'Donor'"));
-  EXPECT_EQ(FailureOf([&] { InstallModules(registry, admin); }), "You need to upgrade the application.");
+  EXPECT_EQ(ErrorOf([&] { InstallModules(registry, admin); }), "You need to upgrade the application.");
 }
 
 TEST_F(Installation, ModuleRowDeletedRunsItsStepsAgainAndRollsBackTheirFailure)
 {
   InstallModules(registry, admin);
   admin.ExecuteCommand(QStringLiteral("DELETE FROM Module WHERE ModuleName = 'Security'"));
-  EXPECT_EQ(FailureOf([&] { InstallModules(registry, admin); }), "relation \"module\" already exists");
+  EXPECT_EQ(ErrorOf([&] { InstallModules(registry, admin); }), "relation \"module\" already exists");
   EXPECT_EQ(ModuleRows().size(), 5);
   EXPECT_EQ(admin.Pg().TransactionDepth(), 0);
 }
@@ -134,7 +134,7 @@ TEST(UpgradeSteps, StepsOutOfOrderOrAboveTheProgramAreRefusedBeforeAnyRuns)
     module.Steps = LoggingSteps(c.steps, run);
     module.ProgramVersion = ModuleVersion(0, 5);
     int version = 0;
-    EXPECT_EQ(FailureOf([&] { module.UpgradeDatabase(unused, version, nullptr); }), c.failure);
+    EXPECT_EQ(ErrorOf([&] { module.UpgradeDatabase(unused, version, nullptr); }), c.failure);
     EXPECT_EQ(run, QStringList());
     EXPECT_EQ(version, 0);
   }
@@ -152,7 +152,7 @@ protected:
     for (FakeModule *fake : fakes)
       registry.RegisterModule(fake);
     registry.OrderModules();
-    EXPECT_EQ(FailureOf([&] { InstallModules(registry, admin); }), failure);
+    EXPECT_EQ(ErrorOf([&] { InstallModules(registry, admin); }), failure);
   }
   QStringList ModuleRows()
   {

@@ -2,7 +2,7 @@
 #include "KivVCL/Widgets/KivMdiChildFrm.h"
 #include "Shell/Widgets/VantoMainFrm.h"
 #include "tests/ShellWidgets/FakeSecurityManager.h"
-#include "tests/support/FailureOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -116,7 +116,7 @@ TEST_F(MainForm, WizardPanelHidesWhenEveryConditionIsSatisfied)
 
 TEST_F(MainForm, AddLabelRefusesANegativeIndex)
 {
-  EXPECT_EQ(FailureOf([&] { form->AddLabel(-1); }), "Internal Error: AddLabel, Index must not be less than zero.");
+  EXPECT_EQ(ErrorOf([&] { form->AddLabel(-1); }), "Internal Error: AddLabel, Index must not be less than zero.");
 }
 
 TEST_F(MainForm, AuditCommandOnlyForTheAuditorLoginSpelledExactly)
@@ -259,7 +259,7 @@ TEST(FormFamily, GuardsRefuseTaskBarButtonsOnMdiChildren)
       {[&] { plain.MDIChild_UpdateStatusBar(0); }, "Internal Error: MDIChild_UpdateStatusBar can only be called from MDI child forms."},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(FailureOf(c.call), c.message);
+    EXPECT_EQ(ErrorOf(c.call), c.message);
   EXPECT_FALSE(child.TaskBarButton());
   EXPECT_EQ(topLevel.FormStyle(), fsNormal);
 }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 // A left-button click as the user gives it: press and release sent through the
-// application, so the application's event guard sees whatever the click throws.
+// application, so the application's event guard sees whatever an event handler throws.
 inline void ClickThroughEvents(QWidget *widget)
 {
   const QPointF centre = QRectF(widget->rect()).center();
