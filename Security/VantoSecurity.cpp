@@ -11,6 +11,7 @@
 #include "Security/VantoLogWriter.h"
 #include "Security/VantoLoginPrompt.h"
 #include "Security/VantoScreenRights.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/VantoUserRecords.h"
 #include "Security/VantoWorkstationConfigurator.h"
@@ -21,8 +22,6 @@
 #include <QSettings>
 
 namespace {
-
-const QString ManageUsersScreen = QStringLiteral("Security.ManageUsers");
 
 bool ServerAnswers(const QString &server)
 {
@@ -87,7 +86,7 @@ QString TUserSetupCondition::GetCaption() { return QObject::tr("Manage Users"); 
 
 bool TUserSetupCondition::IsSatisfied() { return fManager.IsLoggedIn() && fManager.Session()->GetBoolProp(vpManageUserScreenShown); }
 
-void TUserSetupCondition::Execute() { fManager.OpenScreen(ManageUsersScreen); }
+void TUserSetupCondition::Execute() { fManager.OpenScreen(VantoSecurityScreens::ManageUsers); }
 
 TVantoSecurityManager::TVantoSecurityManager(TVantoModuleRegistry &registry)
     : fRegistry(registry), fAuditorToolPath(VantoAuditorTool::DefaultPath()), fUserSetupCondition(*this), fSystemSetupCondition(registry)

@@ -1,6 +1,7 @@
 #include "Accounting/Widgets/VantoManagePeriodFrm.h"
 
 #include "Accounting/VantoAccounting.h"
+#include "Accounting/VantoAccountingScreens.h"
 #include "Accounting/VantoPeriodDisplay.h"
 #include "Accounting/VantoPeriods.h"
 #include "Accounting/Widgets/VantoPickPeriodFrm.h"
@@ -75,7 +76,7 @@ TVantoPeriodManageForm::TVantoPeriodManageForm(TVantoAccountingModule *module)
   connect(fDecrementLink, &QPushButton::clicked, this, [this] { MoveFiscalPeriod(-1); });
   connect(fTempOpenLink, &QPushButton::clicked, this, [this] {
     if (SecurityManager())
-      SecurityManager()->OpenScreen(QStringLiteral("Accounting.TempOpenPeriod"));
+      SecurityManager()->OpenScreen(VantoAccountingScreens::TempOpenPeriod);
     RebuildDisplay();
   });
   connect(fRequirementList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {

@@ -1,4 +1,5 @@
 #include "Donation/VantoDonation.h"
+#include "Donation/VantoDonationScreens.h"
 #include "Donation/Widgets/VantoDonationWidgets.h"
 #include "KivVCL/Widgets/KivPrompter.h"
 #include "tests/support/ErrorOf.h"
@@ -36,7 +37,7 @@ TEST(DonationWidgets, InstallTheSettingsPageQuestionsAndScreenRightsAndTakeThemA
     EXPECT_FALSE(module.Confirm("Continue?"));
     EXPECT_EQ(prompter.questions.size(), 3);
     // No session: no screen is allowed.
-    EXPECT_EQ(ErrorOf([&] { module.CheckScreenAllowed("Donation.DeleteBatch"); }),
+    EXPECT_EQ(ErrorOf([&] { module.CheckScreenAllowed(VantoDonationScreens::DeleteBatch); }),
               "Screen (Donation.DeleteBatch) not allowed for this user.");
   }
   prompter.answer = QMessageBox::Yes;
