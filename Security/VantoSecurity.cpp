@@ -6,6 +6,7 @@
 #include "Data/VantoSettings.h"
 #include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivUserInterface.h"
+#include "KivVCL/KivWorkstationSettings.h"
 #include "Security/VantoAuditorTool.h"
 #include "Security/VantoCipher.h"
 #include "Security/VantoLogWriter.h"
@@ -19,7 +20,6 @@
 #include "Shell/VantoSchemaInstaller.h"
 
 #include <QObject>
-#include <QSettings>
 
 namespace {
 
@@ -103,18 +103,18 @@ TVantoSecurityManager::~TVantoSecurityManager()
 
 void TVantoSecurityManager::ReadWorkstationSettings()
 {
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  fServerName = settings.value(QStringLiteral("Workstation/ServerName")).toString();
-  fDatabaseName = settings.value(QStringLiteral("Workstation/DatabaseName")).toString();
-  fLastUser = settings.value(QStringLiteral("Workstation/LastUser")).toString();
+  const TKivWorkstationSettings settings;
+  fServerName = settings->value(QStringLiteral("Workstation/ServerName")).toString();
+  fDatabaseName = settings->value(QStringLiteral("Workstation/DatabaseName")).toString();
+  fLastUser = settings->value(QStringLiteral("Workstation/LastUser")).toString();
 }
 
 void TVantoSecurityManager::WriteWorkstationSettings()
 {
-  QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  settings.setValue(QStringLiteral("Workstation/ServerName"), fServerName);
-  settings.setValue(QStringLiteral("Workstation/DatabaseName"), fDatabaseName);
-  settings.setValue(QStringLiteral("Workstation/LastUser"), fLastUser);
+  TKivWorkstationSettings settings;
+  settings->setValue(QStringLiteral("Workstation/ServerName"), fServerName);
+  settings->setValue(QStringLiteral("Workstation/DatabaseName"), fDatabaseName);
+  settings->setValue(QStringLiteral("Workstation/LastUser"), fLastUser);
   TVantoWorkstationConfigurator::RememberServer(fServerName);
 }
 
