@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accounting/VantoAccountingScreens.h"
 #include "Shell/VantoModule.h"
 
 // The Accounting module's set-up tasks: each is done once its table holds a row, and
@@ -24,7 +25,7 @@ class TSetupWizardCondition_Currency : public TAccountingSetupCondition
 {
 public:
   explicit TSetupWizardCondition_Currency(const TVantoModule &module)
-      : TAccountingSetupCondition(module, QStringLiteral("Accounting.ManageCurrencies"))
+      : TAccountingSetupCondition(module, VantoAccountingScreens::ManageCurrencies)
   {}
   QString GetCaption() override;
   bool IsSatisfied() override { return TablesHaveRows({QStringLiteral("Currency")}); }
@@ -34,7 +35,7 @@ class TSetupWizardCondition_RcsAndCoas : public TAccountingSetupCondition
 {
 public:
   explicit TSetupWizardCondition_RcsAndCoas(const TVantoModule &module)
-      : TAccountingSetupCondition(module, QStringLiteral("Accounting.ManageRcCoas"))
+      : TAccountingSetupCondition(module, VantoAccountingScreens::ManageRcCoas)
   {}
   QString GetCaption() override;
   bool IsSatisfied() override { return TablesHaveRows({QStringLiteral("Rc"), QStringLiteral("Coa")}); }
@@ -44,7 +45,7 @@ class TSetupWizardCondition_AsmtScheme : public TAccountingSetupCondition
 {
 public:
   explicit TSetupWizardCondition_AsmtScheme(const TVantoModule &module)
-      : TAccountingSetupCondition(module, QStringLiteral("Accounting.ManageAssessments"))
+      : TAccountingSetupCondition(module, VantoAccountingScreens::ManageAssessments)
   {}
   QString GetCaption() override;
   bool IsSatisfied() override { return TablesHaveRows({QStringLiteral("AssessmentScheme")}); }

@@ -3,6 +3,7 @@
 #include "Contact/VantoApplyFormatChanges.h"
 #include "Contact/VantoContactColumns.h"
 #include "Contact/VantoContactSchema.h"
+#include "Contact/VantoContactScreens.h"
 #include "Contact/VantoContactTable.h"
 #include "Contact/VantoCountrySchema.h"
 #include "Contact/VantoCountrySettings.h"
@@ -25,19 +26,20 @@ TVantoModuleDeclaration TVantoContactModule::Declare()
   TVantoModuleDeclaration d;
   d.ReportViews = {QStringLiteral("ContactView")};
   const QString category = QObject::tr("Contacts");
-  AddScreenInfo(d.Screens, QStringLiteral("Contact.Import"), QObject::tr("Import Contacts..."), category,
+  AddScreenInfo(d.Screens, VantoContactScreens::Import, QObject::tr("Import Contacts..."), category,
                 QObject::tr("Open this screen to import contacts from a file."), true, false);
-  AddScreenInfo(d.Screens, QStringLiteral("Contact.Search"), QObject::tr("Contact Search"), category,
+  AddScreenInfo(d.Screens, VantoContactScreens::Search, QObject::tr("Contact Search"), category,
                 QObject::tr("Open this screen to search for a contact."), true, false);
-  AddScreenInfo(d.Screens, QStringLiteral("Contact.View"), QObject::tr("View Contact"), category,
+  AddScreenInfo(d.Screens, VantoContactScreens::View, QObject::tr("View Contact"), category,
                 QObject::tr("Open this screen to view a contact."), true, false);
-  AddScreenInfo(d.Screens, QStringLiteral("Contact.Edit"), QObject::tr("Edit Contact"), category, QString(), false, false);
-  AddScreenInfo(d.Screens, QStringLiteral("Contact.New"), QObject::tr("New Contact"), category, QString(), false, false);
-  AddScreenInfo(d.Screens, QStringLiteral("Contact.Delete"), QObject::tr("Delete Contact"), category, QString(), false, false);
-  for (const char *screen : {"Contact.Search", "Contact.View"})
-    AddRoleScreenInfo(d.RoleScreens, QStringLiteral("research"), QString::fromLatin1(screen));
-  for (const char *screen : {"Contact.Search", "Contact.View", "Contact.Edit", "Contact.New", "Contact.Delete", "Contact.Import"})
-    AddRoleScreenInfo(d.RoleScreens, QStringLiteral("contact-data-entry"), QString::fromLatin1(screen));
+  AddScreenInfo(d.Screens, VantoContactScreens::Edit, QObject::tr("Edit Contact"), category, QString(), false, false);
+  AddScreenInfo(d.Screens, VantoContactScreens::New, QObject::tr("New Contact"), category, QString(), false, false);
+  AddScreenInfo(d.Screens, VantoContactScreens::Delete, QObject::tr("Delete Contact"), category, QString(), false, false);
+  for (QLatin1StringView screen : {VantoContactScreens::Search, VantoContactScreens::View})
+    AddRoleScreenInfo(d.RoleScreens, QStringLiteral("research"), screen);
+  for (QLatin1StringView screen : {VantoContactScreens::Search, VantoContactScreens::View, VantoContactScreens::Edit,
+                                   VantoContactScreens::New, VantoContactScreens::Delete, VantoContactScreens::Import})
+    AddRoleScreenInfo(d.RoleScreens, QStringLiteral("contact-data-entry"), screen);
   return d;
 }
 
@@ -165,8 +167,8 @@ int TVantoContactModule::FindDuplicateContact(const TNameRec &name, const TAddre
 void TVantoContactModule::ShowContacts(const QList<int> &contactIDs)
 {
   Check(HasContactWindow(), QStringLiteral("Internal Error: The program has no contact window."));
-  if (!IsScreenAllowed(QStringLiteral("Contact.View")))
-    throw EKivError(KivFormat(QObject::tr("Screen (%s) not allowed for this user."), {QStringLiteral("Contact.View")}));
+  if (!IsScreenAllowed(VantoContactScreens::View))
+    throw EKivError(KivFormat(QObject::tr("Screen (%s) not allowed for this user."), {QString(VantoContactScreens::View)}));
   fShowContacts(contactIDs);
 }
 
@@ -180,7 +182,7 @@ QList<int> TVantoContactModule::GetAddressEntryOrder()
 void TVantoContactModule::DeleteContact(int contactID)
 {
   TVantoConnection &connection = *Connection();
-  if (!IsScreenAllowed(QStringLiteral("Contact.Delete")))
+  if (!IsScreenAllowed(VantoContactScreens::Delete))
     throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a contact."));
   const QString fileAs =
       QueryOptionalValue(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();

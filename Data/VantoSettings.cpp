@@ -2,12 +2,12 @@
 
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
+#include "KivVCL/KivWorkstationSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QSettings>
 #include <QUrl>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,24 +38,27 @@ void RestrictToOwner(const QString &fileName)
 
 namespace VantoSettings {
 
+void NameProgram() { TKivWorkstationSettings::SetProgramNames(QStringLiteral("Kiv"), QStringLiteral("VANTO")); }
+
 QString AuditorLogin() { return QStringLiteral("xtmob-hfqtsta"); }
 
 QString AuditorPassword()
 {
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  return settings.value(QStringLiteral("Security/AuditorPassword"), QStringLiteral("Vq8#tLm2!Rx7Kp")).toString();
+  const TKivWorkstationSettings settings;
+  return settings->value(QStringLiteral("Security/AuditorPassword"), QStringLiteral("Vq8#tLm2!Rx7Kp")).toString();
 }
 
 QString AuditorPasswordFor(const QString &server)
 {
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  const QVariant stored = settings.value(AuditorPasswordKey(server));
+  const TKivWorkstationSettings settings;
+  const QVariant stored = settings->value(AuditorPasswordKey(server));
   return stored.isValid() && !IsLocalServer(server) ? stored.toString() : AuditorPassword();
 }
 
 void StoreAuditorPassword(const QString &server, const QString &password)
 {
-  QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
+  TKivWorkstationSettings workstation;
+  QSettings &settings = *workstation;
   settings.sync();
   QDir().mkpath(QFileInfo(settings.fileName()).absolutePath());
   RestrictToOwner(settings.fileName());
@@ -74,8 +77,8 @@ bool IsLocalServer(const QString &serverName) { return serverName.compare(LocalS
 
 bool WorkstationUsesLocalServer()
 {
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  const QString server = settings.value(QStringLiteral("Workstation/ServerName")).toString();
+  const TKivWorkstationSettings settings;
+  const QString server = settings->value(QStringLiteral("Workstation/ServerName")).toString();
   return server.isEmpty() || IsLocalServer(server);
 }
 

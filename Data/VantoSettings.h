@@ -2,8 +2,13 @@
 
 #include <QString>
 
-// Workstation settings of Vanto, kept with QSettings("Kiv", "VANTO").
+// Workstation settings of Vanto, kept in the program's settings (TKivWorkstationSettings)
+// under the names "Kiv", "VANTO": ~/.config/Kiv/VANTO.conf.
 namespace VantoSettings {
+
+// Names the running program a Vanto program for its settings and data folder. Every Vanto
+// program (Vanto, vantoctl, the tests and benchmarks) calls it first in main.
+void NameProgram();
 
 // The program's own administrative login: owns every Vanto database.
 QString AuditorLogin();

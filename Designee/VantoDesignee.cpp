@@ -3,6 +3,7 @@
 #include "Data/VantoConnection.h"
 #include "Designee/VantoDesigneeRules.h"
 #include "Designee/VantoDesigneeSchema.h"
+#include "Designee/VantoDesigneeScreens.h"
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivUserInterface.h"
 
@@ -12,9 +13,9 @@ TVantoModuleDeclaration TVantoDesigneeModule::Declare()
 {
   TVantoModuleDeclaration d;
   d.Dependencies = {QStringLiteral("Contact"), QStringLiteral("Accounting")};
-  AddScreenInfo(d.Screens, VantoDesigneeRules::ManageDesigneesScreen(), QObject::tr("Designees"), QObject::tr("Accounting"),
+  AddScreenInfo(d.Screens, VantoDesigneeScreens::ManageDesignees, QObject::tr("Designees"), QObject::tr("Accounting"),
                 QObject::tr("Open this screen to manage designees."), true, false);
-  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("accountant"), VantoDesigneeRules::ManageDesigneesScreen());
+  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("accountant"), VantoDesigneeScreens::ManageDesignees);
   return d;
 }
 

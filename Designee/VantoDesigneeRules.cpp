@@ -2,6 +2,7 @@
 
 #include "Contact/VantoContactColumns.h"
 #include "Data/VantoConnection.h"
+#include "Designee/VantoDesigneeScreens.h"
 #include "KivVCL/KivQuery.h"
 
 #include <QObject>
@@ -15,7 +16,7 @@ bool IsReserved(int designeeID)
 
 void CheckDeletion(int designeeID, const std::function<bool(const QString &)> &allowed)
 {
-  if (!allowed || !allowed(ManageDesigneesScreen()))
+  if (!allowed || !allowed(VantoDesigneeScreens::ManageDesignees))
     throw EKivError(QObject::tr("Insufficient privileges for deleteting designees."));
   if (designeeID == VantoContactColumns::GeneralDesigneeID)
     throw EKivError(QObject::tr("The general designee can not be deleted."));

@@ -8,7 +8,6 @@ class TVantoConnection;
 // What holds for any designee, whichever window changes it.
 namespace VantoDesigneeRules {
 
-inline QString ManageDesigneesScreen() { return QStringLiteral("Designee.ManageDesignees"); }
 // Whether DesigneeID is the general or the suspense designee.
 bool IsReserved(int designeeID);
 // Fails with its message unless the user may delete DesigneeID.

@@ -4,6 +4,7 @@
 #include "Data/VantoConnection.h"
 #include "Data/VantoTableIds.h"
 #include "Donation/VantoDonationSchema.h"
+#include "Donation/VantoDonationScreens.h"
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
@@ -41,42 +42,42 @@ TVantoModuleDeclaration TVantoDonationModule::Declare()
   const QString batches = QObject::tr("Donation Batches");
   const QString donations = QObject::tr("Donations");
   struct Screen {
-    const char *name;
+    QLatin1StringView name;
     QString desc, category, hint;
     bool visible, menuItem;
     QStringList roles;
   };
   const QStringList accountant{QStringLiteral("accountant")};
   const Screen screens[] = {
-      {"Donation.NewBatch", QObject::tr("New Batch"), batches, QString(), false, false, accountant},
-      {"Donation.NewCorrectionBatch", QObject::tr("New Correction Batch"), batches, QString(), false, false, accountant},
-      {"Donation.DeleteBatch", QObject::tr("Delete Batch"), batches, QString(), false, false, accountant},
-      {"Donation.1.EditBatch", QObject::tr("Unfinished Batches"), batches, QObject::tr("Open this screen to manage unfinished batches."),
-       true, false, accountant},
-      {"Donation.2.ApproveBatch", QObject::tr("Approve Batches"), batches, QObject::tr("Open this screen to manage unapproved batches."),
-       true, false, accountant},
-      {"Donation.3.FixErrorBatch", QObject::tr("Fix Error Batches"), batches,
+      {VantoDonationScreens::NewBatch, QObject::tr("New Batch"), batches, QString(), false, false, accountant},
+      {VantoDonationScreens::NewCorrectionBatch, QObject::tr("New Correction Batch"), batches, QString(), false, false, accountant},
+      {VantoDonationScreens::DeleteBatch, QObject::tr("Delete Batch"), batches, QString(), false, false, accountant},
+      {VantoDonationScreens::EditBatch, QObject::tr("Unfinished Batches"), batches,
+       QObject::tr("Open this screen to manage unfinished batches."), true, false, accountant},
+      {VantoDonationScreens::ApproveBatch, QObject::tr("Approve Batches"), batches,
+       QObject::tr("Open this screen to manage unapproved batches."), true, false, accountant},
+      {VantoDonationScreens::FixErrorBatch, QObject::tr("Fix Error Batches"), batches,
        QObject::tr("Open this screen to fix batches with RC/COA errors."), true, false, accountant},
-      {"Donation.4.PostBatch", QObject::tr("Post Batches"), batches, QObject::tr("Open this screen to manage unposted batches."), true,
-       false, accountant},
-      {"Donation.5.ConfirmBatch", QObject::tr("Confirm Batches"), batches, QObject::tr("Open this screen to manage unconfirmed batches."),
+      {VantoDonationScreens::PostBatch, QObject::tr("Post Batches"), batches, QObject::tr("Open this screen to manage unposted batches."),
        true, false, accountant},
-      {"Donation.6.FindBatch",
+      {VantoDonationScreens::ConfirmBatch, QObject::tr("Confirm Batches"), batches,
+       QObject::tr("Open this screen to manage unconfirmed batches."), true, false, accountant},
+      {VantoDonationScreens::FindBatch,
        QObject::tr("Find Batches"),
        batches,
        QObject::tr("Open this screen to find a batches."),
        true,
        false,
        {QStringLiteral("accountant"), QStringLiteral("research")}},
-      {"Donation.DonationHistory", QObject::tr("Donation History"), donations,
+      {VantoDonationScreens::DonationHistory, QObject::tr("Donation History"), donations,
        QObject::tr("Open this screen to view historical donations."), true, false, KnownRoles()},
-      {"Donation.UnreceiptedDonations", QObject::tr("Unreceipted Donations"), donations,
+      {VantoDonationScreens::UnreceiptedDonations, QObject::tr("Unreceipted Donations"), donations,
        QObject::tr("Open this screen to view unreceipted donations."), true, false, accountant},
-      {"Donation.UnresolvedDonations", QObject::tr("Unresolved Donations"), donations,
+      {VantoDonationScreens::UnresolvedDonations, QObject::tr("Unresolved Donations"), donations,
        QObject::tr("Open this screen to view unresolved donations."), true, false, accountant},
-      {"Donation.UnresolvedGifts", QObject::tr("Unresolved Gifts"), donations, QObject::tr("Open this screen to view unresolved gifts."),
-       true, false, accountant},
-      {"Donation.StartDBForTesting",
+      {VantoDonationScreens::UnresolvedGifts, QObject::tr("Unresolved Gifts"), donations,
+       QObject::tr("Open this screen to view unresolved gifts."), true, false, accountant},
+      {VantoDonationScreens::StartDBForTesting,
        QObject::tr("Test --> Help Start DB"),
        QString(),
        QString(),
@@ -85,10 +86,9 @@ TVantoModuleDeclaration TVantoDonationModule::Declare()
        {QStringLiteral("supervisor")}},
   };
   for (const Screen &screen : screens) {
-    const QString name = QString::fromLatin1(screen.name);
-    AddScreenInfo(d.Screens, name, screen.desc, screen.category, screen.hint, screen.visible, screen.menuItem);
+    AddScreenInfo(d.Screens, screen.name, screen.desc, screen.category, screen.hint, screen.visible, screen.menuItem);
     for (const QString &role : screen.roles)
-      AddRoleScreenInfo(d.RoleScreens, role, name);
+      AddRoleScreenInfo(d.RoleScreens, role, screen.name);
   }
   return d;
 }
@@ -169,20 +169,20 @@ bool TVantoDonationModule::Confirm(const QString &question) { return fConfirm &&
 
 void TVantoDonationModule::ApproveBatch(int batchID)
 {
-  CheckScreenAllowed(QStringLiteral("Donation.2.ApproveBatch"));
+  CheckScreenAllowed(VantoDonationScreens::ApproveBatch);
   VantoBatches::ApproveBatch(*Connection(), batchID);
   RevalidateBatches();
 }
 
 void TVantoDonationModule::ConfirmBatch(int batchID, const QString &journalPostCode)
 {
-  CheckScreenAllowed(QStringLiteral("Donation.5.ConfirmBatch"));
+  CheckScreenAllowed(VantoDonationScreens::ConfirmBatch);
   VantoBatches::ConfirmBatch(*Connection(), batchID, journalPostCode);
 }
 
 bool TVantoDonationModule::DeleteBatch(int batchID, const QString &typed)
 {
-  CheckScreenAllowed(QStringLiteral("Donation.DeleteBatch"));
+  CheckScreenAllowed(VantoDonationScreens::DeleteBatch);
   if (!VantoBatches::IsDeleteConfirmed(typed))
     return false;
   VantoBatches::DeleteBatch(*Connection(), batchID);
@@ -223,7 +223,7 @@ void TVantoDonationModule::CheckForcedReceipting()
   const int count = QueryOneValue(connection, QStringLiteral("SELECT COUNT(*) FROM UnreceiptedDonations")).toInt();
   if (count > 0) {
     KivUi().ShowMessage(QString(), KivFormat(QObject::tr("Before you proceed you must print receipts for %d donations."), {count}));
-    OpenScreen(QStringLiteral("Donation.UnreceiptedDonations"));
+    OpenScreen(VantoDonationScreens::UnreceiptedDonations);
     throw EKivAbort();
   }
   connection.SetIntProp(vpForcedReceipting_LastDate, today);

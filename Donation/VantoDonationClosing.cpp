@@ -4,6 +4,7 @@
 #include "Data/VantoConnection.h"
 #include "Donation/VantoBatchStatus.h"
 #include "Donation/VantoDonation.h"
+#include "Donation/VantoDonationScreens.h"
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 
@@ -39,18 +40,18 @@ void TUnpostedBatchesClosingRequirement::Execute()
   TVantoConnection *connection = fModule.Connection();
   if (!connection || connection->GetIntProp(vpVANTOOpenPeriod) == 0)
     return;
-  const std::pair<int, const char *> screens[] = {{bsEdit, "Donation.1.EditBatch"},
-                                                  {bsCompleted, "Donation.2.ApproveBatch"},
-                                                  {bsApproved, "Donation.4.PostBatch"},
-                                                  {bsError, "Donation.3.FixErrorBatch"},
-                                                  {bsUnconfirmedPost, "Donation.5.ConfirmBatch"}};
+  const std::pair<int, QLatin1StringView> screens[] = {{bsEdit, VantoDonationScreens::EditBatch},
+                                                       {bsCompleted, VantoDonationScreens::ApproveBatch},
+                                                       {bsApproved, VantoDonationScreens::PostBatch},
+                                                       {bsError, VantoDonationScreens::FixErrorBatch},
+                                                       {bsUnconfirmedPost, VantoDonationScreens::ConfirmBatch}};
   const QDateTime end = EndOfOpenPeriod(*connection);
   for (const auto &[status, screen] : screens)
     if (QueryOneValue(*connection, QStringLiteral("SELECT COUNT(*) FROM Batch WHERE (BatchStatusID = $1) AND (TransactionDate < $2)"),
                       {status, end})
             .toInt()
         > 0)
-      fModule.OpenScreen(QString::fromLatin1(screen));
+      fModule.OpenScreen(screen);
 }
 
 void TDonationModuleFiscalPeriodNotify::PreChange(int newFiscalPeriod)

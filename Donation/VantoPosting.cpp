@@ -3,6 +3,7 @@
 #include "Data/VantoConnection.h"
 #include "Donation/VantoBatchStatus.h"
 #include "Donation/VantoDonation.h"
+#include "Donation/VantoDonationScreens.h"
 #include "Donation/VantoJournal.h"
 #include "Donation/VantoJournalCodeCheck.h"
 #include "Donation/VantoTable_Batch.h"
@@ -249,7 +250,7 @@ void GenerateJournal(TVantoConnection &connection, int batchID)
 void PostBatch(TVantoDonationModule &module, int batchID)
 {
   Check(module.Connection() != nullptr, QStringLiteral("Internal Error: The Donation module is not connected."));
-  module.CheckScreenAllowed(QStringLiteral("Donation.4.PostBatch"));
+  module.CheckScreenAllowed(VantoDonationScreens::PostBatch);
   module.RevalidateBatches();
   module.CheckForcedReceipting();
   GenerateJournal(*module.Connection(), batchID);

@@ -2,6 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "Donor/VantoDonorSchema.h"
+#include "Donor/VantoDonorScreens.h"
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
@@ -13,8 +14,8 @@ TVantoModuleDeclaration TVantoDonorModule::Declare()
   TVantoModuleDeclaration d;
   d.Dependencies = {QStringLiteral("Contact")};
   d.ReportViews = {QStringLiteral("DonorView")};
-  AddScreenInfo(d.Screens, TVantoDonorActions::ManageDonorsScreen(), QObject::tr("Donors"), QString(), QString(), false, false);
-  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("contact-data-entry"), TVantoDonorActions::ManageDonorsScreen());
+  AddScreenInfo(d.Screens, VantoDonorScreens::ManageDonors, QObject::tr("Donors"), QString(), QString(), false, false);
+  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("contact-data-entry"), VantoDonorScreens::ManageDonors);
   return d;
 }
 
@@ -54,7 +55,7 @@ void TVantoDonorModule::ContactDeleting(TVantoConnection &connection, int contac
   TVantoDonorActions actions(connection, fScreenAllowed, fPrompt);
   if (!actions.IsDonor(contactID))
     return;
-  if (!ScreenAllowed(TVantoDonorActions::ManageDonorsScreen()))
+  if (!ScreenAllowed(VantoDonorScreens::ManageDonors))
     throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a donor."));
   if (TVantoDonorActions::IsReserved(contactID)) {
     const QString fileAs = QueryOptionalValue(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(),

@@ -4,6 +4,7 @@
 #include "Data/VantoConnection.h"
 #include "Donor/VantoDonorPrompt.h"
 #include "Donor/VantoDonorSchema.h"
+#include "Donor/VantoDonorScreens.h"
 #include "Donor/VantoDonorTable.h"
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
@@ -47,14 +48,14 @@ bool TVantoDonorActions::IsDonor(int contactID)
 
 bool TVantoDonorActions::CanChange(int donorID)
 {
-  return fAllowed && fAllowed(ManageDonorsScreen()) && !IsReserved(donorID) && IsDonor(donorID);
+  return fAllowed && fAllowed(VantoDonorScreens::ManageDonors) && !IsReserved(donorID) && IsDonor(donorID);
 }
 
 void TVantoDonorActions::MakeDonor(int contactID)
 {
   if (contactID == 0 || IsDonor(contactID))
     return;
-  if (!fAllowed || !fAllowed(ManageDonorsScreen()))
+  if (!fAllowed || !fAllowed(VantoDonorScreens::ManageDonors))
     throw EKivError(QObject::tr("You do not have sufficient privileges to create a donor."));
   TVantoDonorTable table;
   table.SetConnection(&fConnection);

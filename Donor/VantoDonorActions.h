@@ -28,7 +28,6 @@ public:
   // Allowed answers whether the user may use a screen or permission.
   TVantoDonorActions(TVantoConnection &connection, std::function<bool(const QString &screen)> allowed, IVantoDonorPrompt *prompt);
 
-  static QString ManageDonorsScreen() { return QStringLiteral("Donor.ManageDonors"); }
   // Whether DonorID is one of the donors reserved for special use.
   static bool IsReserved(int donorID);
 

@@ -1,8 +1,7 @@
 #include "KivGCM/KivGCMWorkstationCountry.h"
 
 #include "KivGCM/KivGCMShippedCountries.h"
-
-#include <QSettings>
+#include "KivVCL/KivWorkstationSettings.h"
 
 int GetWorkstationDefaultCountryID(int settingCountryID, const QLocale &locale, const QList<TGCMCountryRow> &countries)
 {
@@ -22,9 +21,8 @@ int GetWorkstationDefaultCountryID(int settingCountryID, const QLocale &locale, 
 
 int GetWorkstationDefaultCountryID(const QLocale &locale)
 {
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  return GetWorkstationDefaultCountryID(settings.value(QStringLiteral("CountryID"), 0).toInt(), locale,
-                                        KivGCMShippedCountries::Rows());
+  const TKivWorkstationSettings settings;
+  return GetWorkstationDefaultCountryID(settings->value(QStringLiteral("CountryID"), 0).toInt(), locale, KivGCMShippedCountries::Rows());
 }
 
 int GetWorkstationDefaultCountryID() { return GetWorkstationDefaultCountryID(QLocale::system()); }

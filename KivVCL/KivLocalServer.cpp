@@ -110,16 +110,6 @@ QString ProgramOutput(QProcess &process)
 
 } // namespace
 
-QString KivLocalServer::DefaultBaseFolder()
-{
-  const QString configured = qEnvironmentVariable("VANTO_LOCAL_SERVER_DIR");
-  if (!configured.isEmpty())
-    return configured;
-  if (RunningAsRoot())
-    return QStringLiteral("/var/lib/vanto");
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kiv/VANTO/server");
-}
-
 KivLocalServer::KivLocalServer(QString baseFolder) : fBaseFolder(QDir::cleanPath(QDir(baseFolder).absolutePath())) {}
 
 QString KivLocalServer::DataFolder() const { return fBaseFolder + QStringLiteral("/data"); }

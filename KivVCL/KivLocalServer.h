@@ -22,11 +22,7 @@ public:
     int Port = 0;
   };
 
-  // The default base folder: VANTO_LOCAL_SERVER_DIR when set, else the user's data folder
-  // for Vanto; for root /var/lib/vanto, which the server account can reach.
-  static QString DefaultBaseFolder();
-
-  explicit KivLocalServer(QString baseFolder = DefaultBaseFolder());
+  explicit KivLocalServer(QString baseFolder);
 
   QString BaseFolder() const { return fBaseFolder; }
   QString DataFolder() const;

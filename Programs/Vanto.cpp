@@ -14,7 +14,6 @@
 #include "VantoVersion.h"
 
 #include <QApplication>
-#include <QSettings>
 
 namespace {
 
@@ -28,11 +27,10 @@ quint32 NeededComponentMask() { return ClientLibrary | (VantoSettings::Workstati
 
 int main(int argc, char *argv[])
 {
+  VantoSettings::NameProgram();
   if (const std::optional<int> written = KivWriteResourcesIfAsked(argc, argv, VantoProgramResources(QStringLiteral("Vanto"))))
     return *written;
   TKivApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Kiv"));
-  QApplication::setApplicationName(QStringLiteral("VANTO"));
   QApplication::setApplicationVersion(QStringLiteral(VANTO_VERSION_TEXT));
 
   TKivWidgetUserInterface ui;

@@ -5,6 +5,7 @@
 #include "KivVCL/KivUserInterface.h"
 #include "Security/VantoCipher.h"
 #include "Security/VantoSecuritySchema.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Shell/VantoModuleRegistry.h"
 #include "Shell/VantoModuleVersions.h"
 
@@ -16,12 +17,12 @@ TVantoModuleDeclaration TVantoSecurityModule::Declare()
 {
   TVantoModuleDeclaration d;
   const QString category = QObject::tr("Security");
-  AddScreenInfo(d.Screens, QStringLiteral("Security.ManageUsers"), QObject::tr("Manage Users"), category,
+  AddScreenInfo(d.Screens, VantoSecurityScreens::ManageUsers, QObject::tr("Manage Users"), category,
                 QObject::tr("Open this screen to mangage users of the database."), true, false);
-  AddScreenInfo(d.Screens, QStringLiteral("Security.SystemSetup"), QObject::tr("System Setup..."), category,
+  AddScreenInfo(d.Screens, VantoSecurityScreens::SystemSetup, QObject::tr("System Setup..."), category,
                 QObject::tr("Open this screen to setup the system."), true, true);
-  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("securityadmin"), QStringLiteral("Security.ManageUsers"));
-  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("securityadmin"), QStringLiteral("Security.SystemSetup"));
+  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("securityadmin"), VantoSecurityScreens::ManageUsers);
+  AddRoleScreenInfo(d.RoleScreens, QStringLiteral("securityadmin"), VantoSecurityScreens::SystemSetup);
   return d;
 }
 

@@ -1,14 +1,14 @@
 #include "Security/VantoSecretSettings.h"
 
-#include <QSettings>
+#include "KivVCL/KivWorkstationSettings.h"
 
 namespace {
 
 quint32 Setting(const char *name, quint32 defaultValue, quint32 maximum)
 {
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
+  const TKivWorkstationSettings settings;
   bool ok = false;
-  const quint32 value = settings.value(QStringLiteral("Security/") + QLatin1String(name), defaultValue).toUInt(&ok);
+  const quint32 value = settings->value(QStringLiteral("Security/") + QLatin1String(name), defaultValue).toUInt(&ok);
   return ok && value <= maximum ? value : defaultValue;
 }
 

@@ -6,11 +6,13 @@
 #include "Data/VantoSettings.h"
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivUserInterface.h"
+#include "KivVCL/KivWorkstationSettings.h"
 #include "Security/VantoAuditorTool.h"
 #include "Security/VantoCipher.h"
 #include "Security/VantoLogWriter.h"
 #include "Security/VantoLoginPrompt.h"
 #include "Security/VantoScreenRights.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/VantoUserRecords.h"
 #include "Security/VantoWorkstationConfigurator.h"
@@ -18,11 +20,9 @@
 #include "Shell/VantoSchemaInstaller.h"
 
 #include <QObject>
-#include <QSettings>
 
 namespace {
 
-const QString ManageUsersScreen = QStringLiteral("Security.ManageUsers");
 
 bool IsVantoDatabaseOwner(const QString &owner) { return owner.compare(VantoSettings::AuditorLogin(), Qt::CaseInsensitive) == 0; }
 
@@ -79,7 +79,7 @@ QString TUserSetupCondition::GetCaption() { return QObject::tr("Manage Users"); 
 
 bool TUserSetupCondition::IsSatisfied() { return fManager.IsLoggedIn() && fManager.Session()->GetBoolProp(vpManageUserScreenShown); }
 
-void TUserSetupCondition::Execute() { fManager.OpenScreen(ManageUsersScreen); }
+void TUserSetupCondition::Execute() { fManager.OpenScreen(VantoSecurityScreens::ManageUsers); }
 
 TVantoSecurityManager::TVantoSecurityManager(TVantoModuleRegistry &registry)
     : fRegistry(registry), fAuditorToolPath(VantoAuditorTool::DefaultPath()), fUserSetupCondition(*this), fSystemSetupCondition(registry)
@@ -96,18 +96,18 @@ TVantoSecurityManager::~TVantoSecurityManager()
 
 void TVantoSecurityManager::ReadWorkstationSettings()
 {
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  fServerName = settings.value(QStringLiteral("Workstation/ServerName")).toString();
-  fDatabaseName = settings.value(QStringLiteral("Workstation/DatabaseName")).toString();
-  fLastUser = settings.value(QStringLiteral("Workstation/LastUser")).toString();
+  const TKivWorkstationSettings settings;
+  fServerName = settings->value(QStringLiteral("Workstation/ServerName")).toString();
+  fDatabaseName = settings->value(QStringLiteral("Workstation/DatabaseName")).toString();
+  fLastUser = settings->value(QStringLiteral("Workstation/LastUser")).toString();
 }
 
 void TVantoSecurityManager::WriteWorkstationSettings()
 {
-  QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  settings.setValue(QStringLiteral("Workstation/ServerName"), fServerName);
-  settings.setValue(QStringLiteral("Workstation/DatabaseName"), fDatabaseName);
-  settings.setValue(QStringLiteral("Workstation/LastUser"), fLastUser);
+  TKivWorkstationSettings settings;
+  settings->setValue(QStringLiteral("Workstation/ServerName"), fServerName);
+  settings->setValue(QStringLiteral("Workstation/DatabaseName"), fDatabaseName);
+  settings->setValue(QStringLiteral("Workstation/LastUser"), fLastUser);
   TVantoWorkstationConfigurator::RememberServer(fServerName);
 }
 

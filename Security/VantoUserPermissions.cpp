@@ -2,6 +2,7 @@
 
 #include "KivVCL/KivError.h"
 #include "Security/VantoSecurity.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Security/VantoUserManagement.h"
 #include "Shell/VantoInterfaces.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString ManageUsersScreenName = QStringLiteral("Security.ManageUsers");
 
 } // namespace
 
@@ -94,7 +94,7 @@ void TVantoUserPermissions::SetPermission(const QString &screenName, int permiss
   Check(row != nullptr, QStringLiteral("Internal Error: ScreenName (%1) does not exist.").arg(screenName));
   if (row->ScreenPermission == permission)
     return;
-  if (fUsers.IsCurrentUser(fUserName) && screenName == ManageUsersScreenName && permission != spBasedOnRole)
+  if (fUsers.IsCurrentUser(fUserName) && screenName == VantoSecurityScreens::ManageUsers && permission != spBasedOnRole)
     throw EKivError(QObject::tr("You can not change this permission for yourself."));
   switch (permission) {
   case spInclude: row->Allow = true; break;

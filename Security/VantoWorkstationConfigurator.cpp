@@ -7,11 +7,11 @@
 #include "KivVCL/KivLocalServer.h"
 #include "KivVCL/KivSqlServerConnection.h"
 #include "KivVCL/KivUserInterface.h"
+#include "KivVCL/KivWorkstationSettings.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/VantoUserAdmin.h"
 
 #include <QObject>
-#include <QSettings>
 
 namespace {
 
@@ -47,9 +47,9 @@ QStringList TVantoWorkstationConfigurator::KnownServers()
   QStringList servers;
   if (LocalServerInstalled())
     servers << LocalServerName;
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
+  const TKivWorkstationSettings settings;
   for (const QString &server :
-       settings.value(RecentServersKey).toStringList() + QStringList{settings.value(QStringLiteral("Workstation/ServerName")).toString()})
+       settings->value(RecentServersKey).toStringList() + QStringList{settings->value(QStringLiteral("Workstation/ServerName")).toString()})
     if (!server.isEmpty() && !servers.contains(server, Qt::CaseInsensitive))
       servers << server;
   return servers;
@@ -57,12 +57,12 @@ QStringList TVantoWorkstationConfigurator::KnownServers()
 
 void TVantoWorkstationConfigurator::RememberServer(const QString &server)
 {
-  QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  QStringList recent = settings.value(RecentServersKey).toStringList();
+  TKivWorkstationSettings settings;
+  QStringList recent = settings->value(RecentServersKey).toStringList();
   if (server.isEmpty() || VantoSettings::IsLocalServer(server) || recent.contains(server, Qt::CaseInsensitive))
     return;
   recent << server;
-  settings.setValue(RecentServersKey, recent);
+  settings->setValue(RecentServersKey, recent);
 }
 
 bool TVantoWorkstationConfigurator::IsPrivilegedLogin(const QString &login)

@@ -1,9 +1,9 @@
 #include "Shell/VantoInternet.h"
 
-#include <QSettings>
+#include "KivVCL/KivWorkstationSettings.h"
 
 bool InternetAllowed()
 {
-  const QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  return settings.value(QStringLiteral("AllowInternet"), true).toBool();
+  const TKivWorkstationSettings settings;
+  return settings->value(QStringLiteral("AllowInternet"), true).toBool();
 }

@@ -73,6 +73,7 @@ int CreateBatch(TVantoConnection &connection, const QList<TDonationEntry> &donat
 int main(int argc, char *argv[])
 {
   QCoreApplication app(argc, argv);
+  VantoSettings::NameProgram();
   BenchServer bench;
   bench.Start();
   TVantoConnection connection;

@@ -163,6 +163,7 @@ void PrintPercentiles(const char *what, std::vector<double> times, std::vector<d
 int main(int argc, char *argv[])
 {
   QCoreApplication app(argc, argv);
+  VantoSettings::NameProgram();
   const QStringList arguments = app.arguments().mid(1);
   const bool searchOnly = arguments.contains(QStringLiteral("--search-only"));
   int contacts = 500000;

@@ -28,6 +28,7 @@ double Milliseconds(const QElapsedTimer &timer) { return double(timer.nsecsElaps
 int main(int argc, char *argv[])
 {
   QCoreApplication app(argc, argv);
+  VantoSettings::NameProgram();
   const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
 
   BenchServer bench;

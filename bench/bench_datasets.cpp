@@ -86,6 +86,7 @@ void WriteCsv(const QString &path, qint64 bytes)
 int main(int argc, char *argv[])
 {
   QCoreApplication app(argc, argv);
+  VantoSettings::NameProgram();
   const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
   const int csvMegabytes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50;
 

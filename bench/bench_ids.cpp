@@ -46,6 +46,7 @@ double DrawsPerSecond(const QString &server, int connections, int drawsEach)
 int main(int argc, char *argv[])
 {
   QCoreApplication app(argc, argv);
+  VantoSettings::NameProgram();
   const int draws = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
 
   BenchServer bench;

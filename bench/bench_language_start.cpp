@@ -3,6 +3,7 @@
 // parse and render of every form text the program carries.
 //   bench_language_start [ROUNDS]
 
+#include "Data/VantoSettings.h"
 #include "KivTranslate/KivActiveResources.h"
 #include "KivTranslate/KivCheckResourceVersion.h"
 #include "KivTranslate/KivDfmUtils.h"
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
   qunsetenv("LC_ALL");
   qunsetenv("LC_MESSAGES");
   QApplication app(argc, argv);
+  VantoSettings::NameProgram();
   const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
   TVantoModuleRegistry registry;
   TVantoProgramModules modules(registry);

@@ -6,6 +6,7 @@
 
 #include "Data/VantoDatabaseRoles.h"
 #include "Data/VantoServerAdmin.h"
+#include "KivVCL/KivWorkstationSettings.h"
 #include "Programs/VantoProgramModules.h"
 #include "Security/VantoLoginPrompt.h"
 #include "Security/VantoSecurity.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSettings>
 #include <cstdio>
 
 namespace {
@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
   QTemporaryDir settingsFolder;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()));
   QCoreApplication app(argc, argv);
+  VantoSettings::NameProgram();
   const int logins = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
 
   BenchServer bench;
@@ -61,9 +62,9 @@ int main(int argc, char *argv[])
     TVantoDatabaseRoles(database).CreateDatabaseUser(User);
   }
   {
-    QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-    settings.setValue(QStringLiteral("Workstation/ServerName"), bench.SocketFolder());
-    settings.setValue(QStringLiteral("Workstation/DatabaseName"), QStringLiteral("bench"));
+    TKivWorkstationSettings settings;
+    settings->setValue(QStringLiteral("Workstation/ServerName"), bench.SocketFolder());
+    settings->setValue(QStringLiteral("Workstation/DatabaseName"), QStringLiteral("bench"));
   }
   InstantLogin prompt;
   SetVantoLoginPrompt(&prompt);

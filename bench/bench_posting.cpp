@@ -114,6 +114,7 @@ double Median(QList<qint64> values)
 int main(int argc, char *argv[])
 {
   QCoreApplication app(argc, argv);
+  VantoSettings::NameProgram();
   BenchServer bench;
   bench.Start();
   TVantoConnection connection;

@@ -396,8 +396,7 @@ int main(int argc, char *argv[])
   if (KivIsResourceWriteRequest(argc, argv))
     return KivWriteRequestedResources(argv, VantoProgramResources(QStringLiteral("Vanto administration")));
   QCoreApplication app(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("Kiv"));
-  QCoreApplication::setApplicationName(QStringLiteral("VANTO"));
+  VantoSettings::NameProgram();
   QCoreApplication::setApplicationVersion(QStringLiteral(VANTO_VERSION_TEXT));
 
   QCommandLineParser parser;

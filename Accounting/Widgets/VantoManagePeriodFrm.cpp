@@ -1,6 +1,7 @@
 #include "Accounting/Widgets/VantoManagePeriodFrm.h"
 
 #include "Accounting/VantoAccounting.h"
+#include "Accounting/VantoAccountingScreens.h"
 #include "Accounting/VantoPeriodDisplay.h"
 #include "Accounting/VantoPeriods.h"
 #include "Accounting/Widgets/VantoPickPeriodFrm.h"
@@ -76,7 +77,7 @@ TVantoPeriodManageForm::TVantoPeriodManageForm(TVantoAccountingModule *module)
   KivConnect(fDecrementLink, &QPushButton::clicked, this, [this] { MoveFiscalPeriod(-1); });
   KivConnect(fTempOpenLink, &QPushButton::clicked, this, [this] {
     if (SecurityManager())
-      SecurityManager()->OpenScreen(QStringLiteral("Accounting.TempOpenPeriod"));
+      SecurityManager()->OpenScreen(VantoAccountingScreens::TempOpenPeriod);
     RebuildDisplay();
   });
   KivConnect(fRequirementList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {

@@ -3,6 +3,7 @@
 #include "Contact/VantoContact.h"
 #include "Contact/VantoContactDuplicates.h"
 #include "Contact/VantoContactLiveSearch.h"
+#include "Contact/VantoContactScreens.h"
 #include "Contact/VantoContactSearchCache.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
@@ -159,20 +160,20 @@ void TVantoSelectContactForm::HideNewAndDelete()
   UpdateActions();
 }
 
-bool TVantoSelectContactForm::Allowed(const char *screen) const { return fModule && fModule->IsScreenAllowed(QString::fromLatin1(screen)); }
+bool TVantoSelectContactForm::Allowed(const QString &screen) const { return fModule && fModule->IsScreenAllowed(screen); }
 
 void TVantoSelectContactForm::UpdateActions()
 {
   const bool selected = SelectedContactID() != 0;
   const bool contactWindow = fModule && fModule->HasContactWindow();
-  const bool edit = Allowed("Contact.Edit");
+  const bool edit = Allowed(VantoContactScreens::Edit);
   fEditContactAction->setText(edit || !fModule ? tr("Edit Contact") : tr("View Contact"));
   fEditContactAction->setVisible(contactWindow);
-  fEditContactAction->setEnabled(contactWindow && selected && (edit || Allowed("Contact.View")));
+  fEditContactAction->setEnabled(contactWindow && selected && (edit || Allowed(VantoContactScreens::View)));
   fNewContactAction->setVisible(contactWindow && !fNewAndDeleteHidden);
-  fNewContactAction->setEnabled(contactWindow && Allowed("Contact.New"));
+  fNewContactAction->setEnabled(contactWindow && Allowed(VantoContactScreens::New));
   fDeleteAction->setVisible(fModule && !fNewAndDeleteHidden);
-  fDeleteAction->setEnabled(selected && Allowed("Contact.Delete"));
+  fDeleteAction->setEnabled(selected && Allowed(VantoContactScreens::Delete));
 }
 
 void TVantoSelectContactForm::EditContact()

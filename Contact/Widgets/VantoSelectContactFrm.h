@@ -73,7 +73,7 @@ private:
   void TextChanged();
   void Tick();
   void ListHits(const QList<TContactSearchHit> &hits);
-  bool Allowed(const char *screen) const;
+  bool Allowed(const QString &screen) const;
   void EditContact();
   void DeleteContact();
 

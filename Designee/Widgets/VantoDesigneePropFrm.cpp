@@ -1,5 +1,6 @@
 #include "Designee/Widgets/VantoDesigneePropFrm.h"
 
+#include "Accounting/VantoAccountingScreens.h"
 #include "Data/VantoConnection.h"
 #include "Designee/VantoDesigneeRules.h"
 #include "Designee/Widgets/VantoDesigneeCombos.h"
@@ -83,7 +84,7 @@ bool TVantoDesigneeModulePropForm::IsSetupComplete() { return VantoDesigneeRules
 
 void TVantoDesigneeModulePropForm::ManageSchemes()
 {
-  if (!fAllowed || !fAllowed(QStringLiteral("Accounting.ManageAssessments")))
+  if (!fAllowed || !fAllowed(VantoAccountingScreens::ManageAssessments))
     throw EKivAbort();
   KivUi().ShowMessage(QString(), tr("You need to close this system setup window to see the \"Manage Assessment Schemes\" screen."));
 }

@@ -3,6 +3,7 @@
 #include "Data/VantoConnection.h"
 #include "Designee/VantoDesignee.h"
 #include "Designee/VantoDesigneeRules.h"
+#include "Designee/VantoDesigneeScreens.h"
 #include "Designee/Widgets/VantoDesigneeDetailsFrm.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
@@ -20,7 +21,7 @@ constexpr int VisibleCheckMs = 200;
 
 bool Allowed(TVantoDesigneeModule *module)
 {
-  return module && module->ScreenAllowed() && module->ScreenAllowed()(VantoDesigneeRules::ManageDesigneesScreen());
+  return module && module->ScreenAllowed() && module->ScreenAllowed()(VantoDesigneeScreens::ManageDesignees);
 }
 
 } // namespace

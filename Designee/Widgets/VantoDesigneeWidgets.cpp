@@ -3,7 +3,7 @@
 #include "Contact/VantoContact.h"
 #include "Contact/Widgets/VantoSelectContactFrm.h"
 #include "Designee/VantoDesignee.h"
-#include "Designee/VantoDesigneeRules.h"
+#include "Designee/VantoDesigneeScreens.h"
 #include "Designee/Widgets/VantoDesigneePropFrm.h"
 #include "Designee/Widgets/VantoDesigneeTabFrm.h"
 #include "Designee/Widgets/VantoNewDesigneeFrm.h"
@@ -12,7 +12,7 @@ TVantoDesigneeWidgets::TVantoDesigneeWidgets(TVantoDesigneeModule &module) : fMo
 {
   fModule.SetPropForm(std::make_unique<TVantoDesigneeModulePropForm>(
       &fModule, [this](const QString &screen) { return fModule.ScreenAllowed() && fModule.ScreenAllowed()(screen); }));
-  fModule.SetScreenOpener(VantoDesigneeRules::ManageDesigneesScreen(), [this] { ShowDesignees(0); });
+  fModule.SetScreenOpener(VantoDesigneeScreens::ManageDesignees, [this] { ShowDesignees(0); });
   ContactInfoProviders().AddTabProvider(this);
   ContactInfoProviders().AddDesigneeProvider(this);
 }
@@ -21,7 +21,7 @@ TVantoDesigneeWidgets::~TVantoDesigneeWidgets()
 {
   ContactInfoProviders().RemoveDesigneeProvider(this);
   ContactInfoProviders().RemoveTabProvider(this);
-  fModule.SetScreenOpener(VantoDesigneeRules::ManageDesigneesScreen(), [] {});
+  fModule.SetScreenOpener(VantoDesigneeScreens::ManageDesignees, [] {});
   delete fDesignees.data();
   fModule.SetPropForm(nullptr);
 }

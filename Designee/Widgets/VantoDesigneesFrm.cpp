@@ -2,7 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "Designee/VantoDesignee.h"
-#include "Designee/VantoDesigneeRules.h"
+#include "Designee/VantoDesigneeScreens.h"
 #include "Designee/Widgets/VantoDesigneeDetailsFrm.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
@@ -54,7 +54,7 @@ private:
 
 bool MayManageDesignees(TVantoDesigneeModule *module)
 {
-  return module && module->ScreenAllowed() && module->ScreenAllowed()(VantoDesigneeRules::ManageDesigneesScreen());
+  return module && module->ScreenAllowed() && module->ScreenAllowed()(VantoDesigneeScreens::ManageDesignees);
 }
 
 } // namespace

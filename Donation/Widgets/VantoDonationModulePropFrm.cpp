@@ -1,5 +1,6 @@
 #include "Donation/Widgets/VantoDonationModulePropFrm.h"
 
+#include "Accounting/VantoAccountingScreens.h"
 #include "Data/VantoConnection.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
@@ -16,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString ManageRcCoasScreen = QStringLiteral("Accounting.ManageRcCoas");
 
 // Fills Box with the codes of Codes as "Code; Description", sorted, each with its code as data.
 void FillCodeBox(QComboBox &box, TVantoListCodeTable &codes)
@@ -163,7 +162,7 @@ bool TVantoDonationModulePropForm::IsSetupComplete()
 void TVantoDonationModulePropForm::ManageRcCoas()
 {
   if (IVantoSecurityManager *manager = SecurityManager())
-    manager->OpenScreen(ManageRcCoasScreen);
+    manager->OpenScreen(VantoAccountingScreens::ManageRcCoas);
   KivUi().ShowMessage(QString(), tr("You need to close this system setup window to see the \"Manage RC/COA\" screen."));
 }
 

@@ -1,6 +1,7 @@
 #include "Donation/Widgets/VantoDonationWidgets.h"
 
 #include "Donation/VantoDonation.h"
+#include "Donation/VantoDonationScreens.h"
 #include "Donation/Widgets/VantoDonationModulePropFrm.h"
 #include "Donation/Widgets/VantoNewBatchFrm.h"
 #include "KivVCL/Widgets/KivPrompter.h"
@@ -9,8 +10,6 @@
 #include <QApplication>
 
 namespace {
-
-const QString NewBatchScreen = QStringLiteral("Donation.NewBatch");
 
 // The session's right to a screen; none while logged out.
 bool SessionAllowsScreen(const QString &screen)
@@ -32,12 +31,12 @@ TVantoDonationWidgets::TVantoDonationWidgets(TVantoDonationModule &module) : fMo
   fModule.SetPropForm(std::make_unique<TVantoDonationModulePropForm>(&fModule));
   fModule.SetScreenAllowed(SessionAllowsScreen);
   fModule.SetConfirm(AskYesNoCancel);
-  fModule.SetScreenOpener(NewBatchScreen, [this] { NewBatch(*fModule.Connection(), fModule.AccountingModule()); });
+  fModule.SetScreenOpener(VantoDonationScreens::NewBatch, [this] { NewBatch(*fModule.Connection(), fModule.AccountingModule()); });
 }
 
 TVantoDonationWidgets::~TVantoDonationWidgets()
 {
-  fModule.SetScreenOpener(NewBatchScreen, [] {});
+  fModule.SetScreenOpener(VantoDonationScreens::NewBatch, [] {});
   fModule.SetConfirm(nullptr);
   fModule.SetScreenAllowed(nullptr);
   fModule.SetPropForm(nullptr);

@@ -2,6 +2,7 @@
 
 #include "Data/VantoConnection.h"
 #include "Donor/VantoDonor.h"
+#include "Donor/VantoDonorScreens.h"
 #include "KivVCL/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
@@ -180,7 +181,7 @@ void TVantoDonorContactInfoTabFrame::Load()
   fDonor.Close();
   fDonor.SetConnection(fModule->Connection());
   fDonor.SetParameters({DonorID()});
-  fDonor.SetReadOnly(!fModule->ScreenAllowed(TVantoDonorActions::ManageDonorsScreen()));
+  fDonor.SetReadOnly(!fModule->ScreenAllowed(VantoDonorScreens::ManageDonors));
   fDonor.Open();
   const int activeID = fDonor.IsEmpty() ? DonorID() : fDonor.GetActiveDonorID();
   fActiveCheck->setChecked(activeID == DonorID());
@@ -226,7 +227,7 @@ void TVantoDonorContactInfoTabFrame::UpdateControls()
   fRelatedList->setEnabled(fDonor.Active());
   fGlobalDonorCodeEdit->setReadOnly(!canChange);
   fMakeDonorAction->setEnabled(fModule && fModule->Connection() && fContactID != 0 && !fDonor.Active()
-                               && fModule->ScreenAllowed(TVantoDonorActions::ManageDonorsScreen()) && !IsDonor());
+                               && fModule->ScreenAllowed(VantoDonorScreens::ManageDonors) && !IsDonor());
 }
 
 void TVantoDonorContactInfoTabFrame::RunAction(const std::function<void()> &action)

@@ -1,9 +1,9 @@
 #include "KivVCL/Widgets/KivRegistry.h"
 
 #include "KivVCL/KivError.h"
+#include "KivVCL/KivWorkstationSettings.h"
 
 #include <QObject>
-#include <QSettings>
 #include <QWidget>
 
 namespace {
@@ -21,25 +21,25 @@ void CheckForm(const QWidget *form)
 void SaveFormPlacement(QWidget *form, const QString &key)
 {
   CheckForm(form);
-  QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  settings.beginGroup(key);
+  TKivWorkstationSettings settings;
+  settings->beginGroup(key);
   if (IsSizable(form)) {
-    settings.setValue(QStringLiteral("WindowPlacement"), form->saveGeometry());
+    settings->setValue(QStringLiteral("WindowPlacement"), form->saveGeometry());
   } else {
-    settings.setValue(QStringLiteral("Top"), form->y());
-    settings.setValue(QStringLiteral("Left"), form->x());
+    settings->setValue(QStringLiteral("Top"), form->y());
+    settings->setValue(QStringLiteral("Left"), form->x());
   }
 }
 
 void RestoreFormPlacement(QWidget *form, const QString &key)
 {
   CheckForm(form);
-  QSettings settings(QStringLiteral("Kiv"), QStringLiteral("VANTO"));
-  settings.beginGroup(key);
-  const QByteArray placement = settings.value(QStringLiteral("WindowPlacement")).toByteArray();
+  TKivWorkstationSettings settings;
+  settings->beginGroup(key);
+  const QByteArray placement = settings->value(QStringLiteral("WindowPlacement")).toByteArray();
   if (!placement.isEmpty()) {
     form->restoreGeometry(placement);
     return;
   }
-  form->move(settings.value(QStringLiteral("Left"), form->x()).toInt(), settings.value(QStringLiteral("Top"), form->y()).toInt());
+  form->move(settings->value(QStringLiteral("Left"), form->x()).toInt(), settings->value(QStringLiteral("Top"), form->y()).toInt());
 }

@@ -3,14 +3,13 @@
 #include "Data/VantoConnection.h"
 #include "Security/SecurityModule.h"
 #include "Security/VantoSecurity.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Security/Widgets/ManageUsersFrm.h"
 #include "Security/Widgets/VantoAuditFrm.h"
 #include "Security/Widgets/VantoSecurityModulePropFrm.h"
 #include "Shell/VantoModuleRegistry.h"
 
 namespace {
-const QString ManageUsersScreen = QStringLiteral("Security.ManageUsers");
-const QString SystemSetupScreen = QStringLiteral("Security.SystemSetup");
 
 TVantoSecurityManager *Manager() { return dynamic_cast<TVantoSecurityManager *>(SecurityManager()); }
 } // namespace
@@ -20,11 +19,11 @@ TVantoSecurityWidgets::TVantoSecurityWidgets(TVantoSecurityModule &module)
                                     module.Registry() ? module.Registry()->ReportObjects() : QStringList())
 {
   fModule.SetPropForm(std::make_unique<TVantoSecurityModulePropForm>(&fModule));
-  fModule.SetScreenOpener(SystemSetupScreen, [this] {
+  fModule.SetScreenOpener(VantoSecurityScreens::SystemSetup, [this] {
     if (fModule.Registry() && fModule.Registry()->ShowSystemSetup)
       fModule.Registry()->ShowSystemSetup();
   });
-  fModule.SetScreenOpener(ManageUsersScreen, [this] { ShowManageUsers(); });
+  fModule.SetScreenOpener(VantoSecurityScreens::ManageUsers, [this] { ShowManageUsers(); });
   if (TVantoSecurityManager *manager = Manager())
     manager->ShowAuditFormOn = [manager](TVantoConnection &) {
       // The session acts as the application role, which may only append to the log: the
@@ -41,7 +40,7 @@ TVantoSecurityWidgets::~TVantoSecurityWidgets()
   SetVantoLoginPrompt(nullptr);
   if (TVantoSecurityManager *manager = Manager())
     manager->ShowAuditFormOn = nullptr;
-  for (const QString &screen : {SystemSetupScreen, ManageUsersScreen})
+  for (QLatin1StringView screen : {VantoSecurityScreens::SystemSetup, VantoSecurityScreens::ManageUsers})
     fModule.SetScreenOpener(screen, [] {});
   delete fManageUsers.data();
   fModule.SetPropForm(nullptr);

@@ -2,6 +2,7 @@
 
 #include "Contact/VantoContact.h"
 #include "Contact/VantoContactChangeLogTable.h"
+#include "Contact/VantoContactScreens.h"
 #include "Contact/VantoContactTable.h"
 #include "KivGCM/KivGCMAddressBlock.h"
 #include "KivGCM/KivGCMNameRec.h"
@@ -162,7 +163,7 @@ TEST_F(ContactTable, DeleteAsksCallsListenersLastFirstAndRollsBackOnFailure)
   module.AddDeleteListener(&designee);
 
   EXPECT_EQ(ErrorOf([&] { module.DeleteContact(id); }), "Internal Error: Insufficient priveleges to delete a contact.");
-  module.SetScreenAllowed([](const QString &screen) { return screen == "Contact.Delete"; });
+  module.SetScreenAllowed([](const QString &screen) { return screen == VantoContactScreens::Delete; });
   bool answer = false;
   module.SetConfirmDelete([&](const QString &question) {
     asked << question;

@@ -1,6 +1,7 @@
 #include "../Contact/ContactTestSupport.h"
 #include "Contact/VantoContact.h"
 #include "Contact/VantoContactLiveSearch.h"
+#include "Contact/VantoContactScreens.h"
 #include "Contact/Widgets/VantoContactWidgets.h"
 #include "Contact/Widgets/VantoSelectContactFrm.h"
 #include "KivGCM/KivGCMAddressBlock.h"
@@ -117,7 +118,7 @@ TEST_F(SelectContact, ActionsFollowTheRightsAndNeedTheContactWindowToShowContact
 
   QList<QList<int>> shown;
   module.SetContactWindow([&shown](const QList<int> &contactIDs) { shown << contactIDs; });
-  rights = QStringList{"Contact.View", "Contact.Delete"};
+  rights = QStringList{VantoContactScreens::View, VantoContactScreens::Delete};
   form.UpdateActions();
   EXPECT_EQ(form.EditContactAction()->text(), "View Contact");
   EXPECT_TRUE(form.EditContactAction()->isEnabled());
@@ -127,8 +128,7 @@ TEST_F(SelectContact, ActionsFollowTheRightsAndNeedTheContactWindowToShowContact
   form.EditContactAction()->trigger();
   EXPECT_EQ(shown, QList<QList<int>>{{3}});
 
-  rights << "Contact.Edit"
-         << "Contact.New";
+  rights << VantoContactScreens::Edit << VantoContactScreens::New;
   form.UpdateActions();
   EXPECT_EQ(form.EditContactAction()->text(), "Edit Contact");
   form.NewContactAction()->trigger();
@@ -147,7 +147,7 @@ TEST_F(SelectContact, DeleteAsksTheUserAndSearchesAgainWithoutTheContact)
   TVantoContactWidgets widgets(module);
   ScriptedPrompter prompter;
   InsertContact(connection, 20004, {{"GivenName", "Zora"}, {"FamilyName", "Quill"}, {"FileAs", "Quill, Zora"}});
-  module.SetScreenAllowed([](const QString &screen) { return screen == "Contact.Delete"; });
+  module.SetScreenAllowed([](const QString &screen) { return screen == VantoContactScreens::Delete; });
   TVantoSelectContactForm form(&module.ContactCache());
   form.SetContactModule(&module);
   form.NameEdit()->setText("quill");

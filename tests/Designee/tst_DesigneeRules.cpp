@@ -2,6 +2,7 @@
 
 #include "Contact/VantoContact.h"
 #include "Designee/VantoDesignee.h"
+#include "Designee/VantoDesigneeScreens.h"
 #include "Designee/VantoDesigneeTable.h"
 #include "Designee/VantoNewDesignee.h"
 #include "KivVCL/KivQuery.h"
@@ -33,7 +34,7 @@ protected:
     connection.ExecuteCommand("INSERT INTO Designee (DesigneeID, ActiveDesigneeID, ContactID, RcCode, DefaultDonationCoaCode,"
                               " AssessmentSchemeID) VALUES (10, 10, 10, 'R1', 'C1', 1)");
     table.SetConnection(&connection);
-    table.SetScreenAllowed([this](const QString &screen) { return allowed && screen == "Designee.ManageDesignees"; });
+    table.SetScreenAllowed([this](const QString &screen) { return allowed && screen == VantoDesigneeScreens::ManageDesignees; });
     table.Open();
   }
   QStringList Stored(const QString &sql)

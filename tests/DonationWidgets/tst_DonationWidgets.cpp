@@ -1,4 +1,5 @@
 #include "Donation/VantoDonation.h"
+#include "Donation/VantoDonationScreens.h"
 #include "Donation/Widgets/VantoDonationWidgets.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -21,7 +22,7 @@ TEST(DonationWidgets, InstallTheSettingsPageQuestionsAndScreenRightsAndTakeThemA
     EXPECT_EQ(prompter.questions.size(), 3);
     EXPECT_EQ(prompter.questionButtons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     // No session: no screen is allowed.
-    EXPECT_EQ(ErrorOf([&] { module.CheckScreenAllowed("Donation.DeleteBatch"); }),
+    EXPECT_EQ(ErrorOf([&] { module.CheckScreenAllowed(VantoDonationScreens::DeleteBatch); }),
               "Screen (Donation.DeleteBatch) not allowed for this user.");
   }
   prompter.answers = {QMessageBox::Yes};

@@ -1,6 +1,7 @@
 #include "DonorTestSupport.h"
 
 #include "Donor/VantoDonorActions.h"
+#include "Donor/VantoDonorScreens.h"
 #include "KivVCL/KivQuery.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
   TVantoDonorActions Actions(TVantoConnection &on, IVantoDonorPrompt &prompt)
   {
     return TVantoDonorActions(
-        on, [this](const QString &screen) { return allowed && screen == "Donor.ManageDonors"; }, &prompt);
+        on, [this](const QString &screen) { return allowed && screen == VantoDonorScreens::ManageDonors; }, &prompt);
   }
   bool allowed = true;
 };

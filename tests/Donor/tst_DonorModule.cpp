@@ -2,6 +2,7 @@
 
 #include "Contact/VantoContact.h"
 #include "Donor/VantoDonor.h"
+#include "Donor/VantoDonorScreens.h"
 #include "KivVCL/KivQuery.h"
 #include "Programs/VantoProgramModules.h"
 
@@ -19,7 +20,7 @@ protected:
     donors.Connect(&connection);
     contacts.SetScreenAllowed([](const QString &) { return true; });
     contacts.SetConfirmDelete([](const QString &) { return true; });
-    donors.SetScreenAllowed([this](const QString &screen) { return allowed && screen == "Donor.ManageDonors"; });
+    donors.SetScreenAllowed([this](const QString &screen) { return allowed && screen == VantoDonorScreens::ManageDonors; });
   }
   void TearDown() override
   {

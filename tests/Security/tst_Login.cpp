@@ -5,6 +5,7 @@
 #include "KivVCL/KivQuery.h"
 #include "Programs/VantoProgramModules.h"
 #include "Security/VantoSecurity.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/VantoUserRecords.h"
 #include "Shell/SecurityManagerLink.h"
@@ -77,8 +78,8 @@ TEST_F(Login, ASecurityAdministratorSeesTheSecurityScreensAndTheSetupConditions)
   link.SetOnLoginChange([&](IVantoSecurityManager *) { ++changes; });
   EXPECT_EQ(changes, 1);
   LoginWith(Password);
-  EXPECT_TRUE(AllowedScreenNames().contains("Security.ManageUsers"));
-  EXPECT_TRUE(AllowedScreenNames().contains("Security.SystemSetup"));
+  EXPECT_TRUE(AllowedScreenNames().contains(VantoSecurityScreens::ManageUsers));
+  EXPECT_TRUE(AllowedScreenNames().contains(VantoSecurityScreens::SystemSetup));
   ASSERT_GE(manager->SetupConditionCount(), 2) << "the user's own and System Setup, then the modules'";
   EXPECT_EQ(manager->GetSetupCondition(0)->GetCaption(), "Manage Users");
   EXPECT_FALSE(manager->GetSetupCondition(0)->IsSatisfied());
@@ -87,19 +88,19 @@ TEST_F(Login, ASecurityAdministratorSeesTheSecurityScreensAndTheSetupConditions)
   EXPECT_GE(changes, 3); // the logout inside the login, then the login
 
   // Overrides change the rights at the next refresh.
-  SetUserScreen(database, user, QStringLiteral("Security.SystemSetup"), 1);
+  SetUserScreen(database, user, VantoSecurityScreens::SystemSetup, 1);
   manager->RefreshScreenRights();
-  EXPECT_TRUE(AllowedScreenNames().contains("Security.ManageUsers"));
-  EXPECT_FALSE(AllowedScreenNames().contains("Security.SystemSetup"));
-  EXPECT_EQ(ErrorOf([&] { manager->OpenScreen(QStringLiteral("Security.SystemSetup")); }),
+  EXPECT_TRUE(AllowedScreenNames().contains(VantoSecurityScreens::ManageUsers));
+  EXPECT_FALSE(AllowedScreenNames().contains(VantoSecurityScreens::SystemSetup));
+  EXPECT_EQ(ErrorOf([&] { manager->OpenScreen(VantoSecurityScreens::SystemSetup); }),
             "Screen (Security.SystemSetup) not allowed for this user.");
-  EXPECT_EQ(manager->GetScreenRoles(QStringLiteral("Security.SystemSetup")), QStringList{"securityadmin"});
+  EXPECT_EQ(manager->GetScreenRoles(VantoSecurityScreens::SystemSetup), QStringList{"securityadmin"});
   EXPECT_EQ(ErrorOf([&] { manager->ShowAuditForm(); }), "Internal Error: User must be \"xtmob-hfqtsta\".");
 
   manager->Logout();
   EXPECT_TRUE(AllowedScreenNames().isEmpty());
   EXPECT_EQ(manager->SetupConditionCount(), 0);
-  EXPECT_EQ(ErrorOf([&] { manager->OpenScreen(QStringLiteral("Security.ManageUsers")); }), "You must first log in.");
+  EXPECT_EQ(ErrorOf([&] { manager->OpenScreen(VantoSecurityScreens::ManageUsers); }), "You must first log in.");
 }
 
 TEST_F(Login, AWrongPasswordLeavesTheUsersTableAsItWasAndNoSession)
@@ -130,7 +131,7 @@ TEST_F(Login, GraceLoginsCountDownThenLeaveNoScreenUntilTheNewPasswordIsUsed)
         ui.messages,
         QStringList{QStringLiteral("Your password has expired.\nYou may login %1 more times.\nPlease change your password immediately.")
                         .arg(left)});
-    EXPECT_TRUE(AllowedScreenNames().contains("Security.ManageUsers"));
+    EXPECT_TRUE(AllowedScreenNames().contains(VantoSecurityScreens::ManageUsers));
   }
   ui.messages.clear();
   LoginWith(Password);
@@ -147,7 +148,7 @@ TEST_F(Login, GraceLoginsCountDownThenLeaveNoScreenUntilTheNewPasswordIsUsed)
   ui.messages.clear();
   LoginWith(newPassword);
   EXPECT_TRUE(ui.messages.isEmpty());
-  EXPECT_TRUE(AllowedScreenNames().contains("Security.ManageUsers"));
+  EXPECT_TRUE(AllowedScreenNames().contains(VantoSecurityScreens::ManageUsers));
   EXPECT_EQ(QueryOptionalValue(database, QStringLiteral("SELECT GraceLogins FROM Users WHERE UserName = $1"), 0, {user}).toInt(), -1);
 }
 

@@ -1,6 +1,8 @@
 // The rules of the Manage Users screen and of its permission dialog, on a real database of
 // the test server.
 
+#include "Accounting/VantoAccountingScreens.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Security/VantoUserManagement.h"
 #include "Security/VantoUserPermissions.h"
 #include "Security/VantoUserRecords.h"
@@ -9,8 +11,8 @@
 
 namespace {
 
-const QString ManageUsers = QStringLiteral("Security.ManageUsers");
-const QString SystemSetup = QStringLiteral("Security.SystemSetup");
+using VantoSecurityScreens::ManageUsers;
+using VantoSecurityScreens::SystemSetup;
 
 class UserManagement : public LoginFixture
 {
@@ -173,7 +175,7 @@ TEST_F(UserPermissions, RolesAndOverridesAreEditedTogetherAndSavedAsOverridesTha
   EXPECT_EQ(Shown(edited, ManageUsers), "Yes Include") << "explicit rights stay when a role goes";
   EXPECT_EQ(Shown(edited, SystemSetup), "No Exclude");
   edited.SetRoleTicked(QStringLiteral("supervisor"), true);
-  EXPECT_EQ(Shown(edited, QStringLiteral("Accounting.TempOpenPeriod")), "Yes Based on Role");
+  EXPECT_EQ(Shown(edited, VantoAccountingScreens::TempOpenPeriod), "Yes Based on Role");
 
   // The filter lists the screens its role grants, with the other roles that grant them.
   edited.SetFilterRole(QStringLiteral("securityadmin"));
@@ -183,8 +185,8 @@ TEST_F(UserPermissions, RolesAndOverridesAreEditedTogetherAndSavedAsOverridesTha
     EXPECT_FALSE(row.OtherRoles.contains("securityadmin"));
     listed << row.ScreenName + QLatin1Char(':') + row.OtherRoles.join(QLatin1Char(','));
   }
-  EXPECT_TRUE(listed.contains("Security.ManageUsers:"));
-  EXPECT_TRUE(listed.contains("Security.SystemSetup:"));
+  EXPECT_TRUE(listed.contains(QString(ManageUsers + QLatin1Char(':'))));
+  EXPECT_TRUE(listed.contains(QString(SystemSetup + QLatin1Char(':'))));
   edited.SetFilterRole(QString());
   EXPECT_GT(edited.Rows().size(), 2);
 

@@ -1,9 +1,11 @@
 // The users' password copies, password expiry with grace logins, screen overrides and the
 // screen rights they give.
 
+#include "Contact/VantoContactScreens.h"
 #include "KivVCL/KivQuery.h"
 #include "Security/VantoPasswordCopy.h"
 #include "Security/VantoScreenRights.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "Security/VantoUserRecords.h"
 #include "Shell/RegistryTables.h"
@@ -115,7 +117,7 @@ TEST_F(UserRecords, OnlyTheExactPrivilegedLoginNamesKeepNoRecord)
 
 TEST_F(UserRecords, SetUserScreenInsertsUpdatesDeletesOrDoesNothing)
 {
-  const QString screen = QStringLiteral("Security.ManageUsers");
+  const QString screen = VantoSecurityScreens::ManageUsers;
   struct Case {
     int State;
     TUserScreenChange Change;
@@ -149,8 +151,8 @@ TEST_F(UserRecords, ASessionReadsItsOwnOverridesAndOnlyASecurityAdministratorCha
   roles.CreateDatabaseUser(clerk);
   roles.CreateDatabaseUser(admin);
   server.AddServerRoleMember(admin, TServerRole::SecurityAdmin);
-  SetUserScreen(database, clerk, QStringLiteral("Contact.Search"), 1);
-  SetUserScreen(database, admin, QStringLiteral("Security.ManageUsers"), 0);
+  SetUserScreen(database, clerk, VantoContactScreens::Search, 1);
+  SetUserScreen(database, admin, VantoSecurityScreens::ManageUsers, 0);
 
   TVantoConnection clerkSession, adminSession;
   OpenAs(clerkSession, clerk);
@@ -160,13 +162,13 @@ TEST_F(UserRecords, ASessionReadsItsOwnOverridesAndOnlyASecurityAdministratorCha
   EXPECT_FALSE(Runs(clerkSession, QStringLiteral("SELECT * FROM UserScreen")));
   QStringList denied;
   QueryStrings(clerkSession, QStringLiteral("SELECT MyUserScreens(false)"), denied);
-  EXPECT_EQ(denied, QStringList{"Contact.Search"});
+  EXPECT_EQ(denied, QStringList{VantoContactScreens::Search});
   QueryStrings(clerkSession, QStringLiteral("SELECT MyUserScreens(true)"), denied);
   EXPECT_TRUE(denied.isEmpty());
 
-  EXPECT_EQ(ErrorOf([&] { SetUserScreen(clerkSession, clerk, QStringLiteral("Security.ManageUsers"), 0); }),
+  EXPECT_EQ(ErrorOf([&] { SetUserScreen(clerkSession, clerk, VantoSecurityScreens::ManageUsers, 0); }),
             "Only a security administrator may change the screens of a user.");
-  EXPECT_EQ(SetUserScreen(adminSession, clerk, QStringLiteral("Contact.Search"), 2), TUserScreenChange::Deleted);
+  EXPECT_EQ(SetUserScreen(adminSession, clerk, VantoContactScreens::Search, 2), TUserScreenChange::Deleted);
   EXPECT_TRUE(LoadUserScreens(database, clerk, false).isEmpty());
 }
 

@@ -1,9 +1,12 @@
 // The Manage Users screen, the permission dialog and the audit form, offscreen, on real
 // databases of the test server.
 
+#include "Accounting/VantoAccountingScreens.h"
+#include "KivVCL/Widgets/KivPrompter.h"
 #include "Security/SecurityModule.h"
 #include "Security/VantoCipher.h"
 #include "Security/VantoLogWriter.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Security/VantoUserManagement.h"
 #include "Security/VantoUserRecords.h"
 #include "Security/Widgets/ManageUserFrm.h"
@@ -26,8 +29,8 @@
 
 namespace {
 
-const QString ManageUsers = QStringLiteral("Security.ManageUsers");
-const QString SystemSetup = QStringLiteral("Security.SystemSetup");
+using VantoSecurityScreens::ManageUsers;
+using VantoSecurityScreens::SystemSetup;
 
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &role, const QString &member = QString())
 {
@@ -191,10 +194,10 @@ TEST_F(ManageUsersWindow, DropsMoveUsersBetweenRolesAndTheCurrentUsersScreensFol
   EXPECT_NE(FindNode(form->RoleTree(), QStringLiteral("securityadmin"), user), nullptr);
   EXPECT_EQ(FindNode(form->RoleTree(), QStringLiteral("supervisor"), user), nullptr);
 
-  EXPECT_FALSE(AllowedScreenNames().contains("Accounting.ManagePeriods"));
+  EXPECT_FALSE(AllowedScreenNames().contains(VantoAccountingScreens::ManagePeriods));
   SelectUser(form, user);
   form->DropOnRole(form->UserList(), QStringLiteral("accountant"));
-  EXPECT_TRUE(AllowedScreenNames().contains("Accounting.ManagePeriods"));
+  EXPECT_TRUE(AllowedScreenNames().contains(VantoAccountingScreens::ManagePeriods));
 }
 
 TEST_F(ManageUsersWindow, ThePermissionDialogEditsRolesAndScreensTogetherAndSavesOnApply)
@@ -221,11 +224,11 @@ TEST_F(ManageUsersWindow, ThePermissionDialogEditsRolesAndScreensTogetherAndSave
 
   dialog.RoleFilterBox()->setCurrentIndex(dialog.RoleFilterBox()->findText(QStringLiteral("securityadmin")));
   EXPECT_GE(grid->RowOfScreen(SystemSetup), 0);
-  EXPECT_EQ(grid->RowOfScreen(QStringLiteral("Accounting.ManagePeriods")), -1) << "not a screen of the filter role";
+  EXPECT_EQ(grid->RowOfScreen(VantoAccountingScreens::ManagePeriods), -1) << "not a screen of the filter role";
   EXPECT_EQ(dialog.RoleList()->currentItem(), securityAdmin);
   EXPECT_TRUE(dialog.ShowAllAction()->isEnabled());
   dialog.ShowAllAction()->trigger();
-  EXPECT_GE(grid->RowOfScreen(QStringLiteral("Accounting.ManagePeriods")), 0);
+  EXPECT_GE(grid->RowOfScreen(VantoAccountingScreens::ManagePeriods), 0);
   EXPECT_FALSE(dialog.ShowAllAction()->isEnabled());
 
   dialog.ApplyAction()->trigger();

@@ -1,4 +1,6 @@
 #include "Data/VantoConnection.h"
+#include "Donation/VantoDonationScreens.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Shell/SystemSetupCondition.h"
 #include "Shell/VantoModuleRegistry.h"
 #include "Programs/VantoProgramModules.h"
@@ -19,8 +21,8 @@ TEST(ProgramModules, LoadInTheirRegistrationOrder)
     order << QStringLiteral("%1 %2").arg(row->ModuleName).arg(row->LoadOrder);
   EXPECT_EQ(order, QStringList({"Security 0", "Contact 1", "Donor 2", "Accounting 3", "Designee 4", "Donation 5"}));
   EXPECT_EQ(registry.ReportViews(), QStringList({"ContactView", "DonorView", "GiftDonationView"}));
-  EXPECT_NE(registry.RoleScreenTable().Find({"report-writer", "Donation.DonationHistory"}), nullptr);
-  const TScreenInfoRow *setup = registry.ScreenTable().Find({"Security.SystemSetup"});
+  EXPECT_NE(registry.RoleScreenTable().Find({QStringLiteral("report-writer"), VantoDonationScreens::DonationHistory}), nullptr);
+  const TScreenInfoRow *setup = registry.ScreenTable().Find({VantoSecurityScreens::SystemSetup});
   ASSERT_NE(setup, nullptr);
   EXPECT_TRUE(setup->MenuItem);
   EXPECT_FALSE(setup->Allow);

@@ -1,5 +1,6 @@
 #include "KivVCL/KivError.h"
 #include "KivVCL/Widgets/KivMdiChildFrm.h"
+#include "Security/VantoSecurityScreens.h"
 #include "Shell/Widgets/VantoMainFrm.h"
 #include "tests/ShellWidgets/FakeSecurityManager.h"
 #include "tests/support/ErrorOf.h"
@@ -47,8 +48,9 @@ class MainForm : public ::testing::Test
 protected:
   MainForm()
   {
-    manager.Screens = {{"Security.ManageUsers", "Manage Users", "Security", "Open this screen to mangage users of the database.", true, false},
-                       {"Security.SystemSetup", "System Setup...", "Security", "Open this screen to setup the system.", true, true}};
+    manager.Screens = {
+        {VantoSecurityScreens::ManageUsers, "Manage Users", "Security", "Open this screen to mangage users of the database.", true, false},
+        {VantoSecurityScreens::SystemSetup, "System Setup...", "Security", "Open this screen to setup the system.", true, true}};
     manager.Conditions.push_back(std::make_unique<FakeCondition>("Manage Users"));
     manager.Conditions.push_back(std::make_unique<FakeCondition>("System Setup..."));
     form = std::make_unique<TVantoMainForm>();
@@ -84,7 +86,7 @@ TEST_F(MainForm, AllowedScreensFillTheTreeTheFileMenuAndTheWizardPanel)
 
   form->ScreenViewClick(form->ScreenView()->topLevelItem(0));
   form->ScreenViewClick(form->ScreenView()->topLevelItem(0)->child(0));
-  EXPECT_EQ(manager.Opened, QStringList{"Security.ManageUsers"});
+  EXPECT_EQ(manager.Opened, QStringList{VantoSecurityScreens::ManageUsers});
 }
 
 TEST_F(MainForm, CategoriesAndScreensAreSortedWhateverTheDeclaredOrder)

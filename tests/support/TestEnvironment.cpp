@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "Data/VantoSettings.h"
 #include "tests/support/LibpqEnvironment.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@ QString ProcessSettingsTemplate()
 
 TestEnvironment::TestEnvironment() : fSettingsFolder(ProcessSettingsTemplate())
 {
+  VantoSettings::NameProgram();
   RemoveLibpqEnvironment();
   qputenv("XDG_DATA_HOME", VANTO_TEST_DATA_HOME);
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(fSettingsFolder.path()));
