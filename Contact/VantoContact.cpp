@@ -15,6 +15,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/PgTransaction.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 
@@ -165,8 +166,7 @@ int TVantoContactModule::FindDuplicateContact(const TNameRec &name, const TAddre
 void TVantoContactModule::ShowContacts(const QList<int> &contactIDs)
 {
   Check(HasContactWindow(), QStringLiteral("Internal Error: The program has no contact window."));
-  if (!IsScreenAllowed(QStringLiteral("Contact.View")))
-    throw EKivError(KivFormat(QObject::tr("Screen (%s) not allowed for this user."), {QStringLiteral("Contact.View")}));
+  CheckSessionScreen(QStringLiteral("Contact.View"));
   fShowContacts(contactIDs);
 }
 
@@ -180,7 +180,7 @@ QList<int> TVantoContactModule::GetAddressEntryOrder()
 void TVantoContactModule::DeleteContact(int contactID)
 {
   TVantoConnection &connection = *Connection();
-  if (!IsScreenAllowed(QStringLiteral("Contact.Delete")))
+  if (!SessionAllowsScreen(QStringLiteral("Contact.Delete")))
     throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a contact."));
   const QString fileAs =
       QueryValueDef(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();
@@ -197,21 +197,4 @@ void TVantoContactModule::DeleteContact(int contactID)
   connection.DataChanged(tiContact, nullptr);
   if (fCache.IsConnected())
     fCache.Refresh(true);
-}
-
-void TContactDeleteListening::Listen(TVantoModule &module, IContactDeleteListener *listener)
-{
-  Stop();
-  fContactModule = dynamic_cast<TVantoContactModule *>(module.GetDependentModule(QStringLiteral("Contact")));
-  fListener = listener;
-  if (fContactModule)
-    fContactModule->AddDeleteListener(listener);
-}
-
-void TContactDeleteListening::Stop()
-{
-  if (fContactModule)
-    fContactModule->RemoveDeleteListener(fListener);
-  fContactModule = nullptr;
-  fListener = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "Contact/VantoContactColumns.h"
 #include "Data/VantoConnection.h"
 #include "KivVCL/KivQuery.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 
@@ -13,9 +14,9 @@ bool IsReserved(int designeeID)
   return designeeID == VantoContactColumns::GeneralDesigneeID || designeeID == VantoContactColumns::SuspenseDesigneeID;
 }
 
-void CheckDeletion(int designeeID, const std::function<bool(const QString &)> &allowed)
+void CheckDeletion(int designeeID)
 {
-  if (!allowed || !allowed(ManageDesigneesScreen()))
+  if (!SessionAllowsScreen(ManageDesigneesScreen()))
     throw EKivError(QObject::tr("Insufficient privileges for deleteting designees."));
   if (designeeID == VantoContactColumns::GeneralDesigneeID)
     throw EKivError(QObject::tr("The general designee can not be deleted."));

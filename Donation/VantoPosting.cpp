@@ -10,6 +10,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgArrays.h"
 #include "KivVCL/PgTransaction.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 #include <algorithm>
@@ -249,7 +250,7 @@ void GenerateJournal(TVantoConnection &connection, int batchID)
 void PostBatch(TVantoDonationModule &module, int batchID)
 {
   Check(module.Connection() != nullptr, QStringLiteral("Internal Error: The Donation module is not connected."));
-  module.CheckScreenAllowed(QStringLiteral("Donation.4.PostBatch"));
+  CheckSessionScreen(QStringLiteral("Donation.4.PostBatch"));
   module.RevalidateBatches();
   module.CheckForcedReceipting();
   GenerateJournal(*module.Connection(), batchID);

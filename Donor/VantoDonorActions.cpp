@@ -8,6 +8,7 @@
 #include "KivTranslate/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgTransaction.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 
@@ -30,9 +31,7 @@ QList<int> ReservedContacts()
 
 } // namespace
 
-TVantoDonorActions::TVantoDonorActions(TVantoConnection &connection, std::function<bool(const QString &)> allowed,
-                                       IVantoDonorPrompt *prompt)
-    : fConnection(connection), fAllowed(std::move(allowed)), fPrompt(prompt)
+TVantoDonorActions::TVantoDonorActions(TVantoConnection &connection, IVantoDonorPrompt *prompt) : fConnection(connection), fPrompt(prompt)
 {}
 
 bool TVantoDonorActions::IsReserved(int donorID)
@@ -47,14 +46,14 @@ bool TVantoDonorActions::IsDonor(int contactID)
 
 bool TVantoDonorActions::CanChange(int donorID)
 {
-  return fAllowed && fAllowed(ManageDonorsScreen()) && !IsReserved(donorID) && IsDonor(donorID);
+  return SessionAllowsScreen(ManageDonorsScreen()) && !IsReserved(donorID) && IsDonor(donorID);
 }
 
 void TVantoDonorActions::MakeDonor(int contactID)
 {
   if (contactID == 0 || IsDonor(contactID))
     return;
-  if (!fAllowed || !fAllowed(ManageDonorsScreen()))
+  if (!SessionAllowsScreen(ManageDonorsScreen()))
     throw EKivError(QObject::tr("You do not have sufficient privileges to create a donor."));
   TVantoDonorTable table;
   table.SetConnection(&fConnection);

@@ -6,6 +6,7 @@
 #include "Contact/VantoContactSearchCache.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -158,7 +159,7 @@ void TVantoSelectContactForm::HideNewAndDelete()
   UpdateActions();
 }
 
-bool TVantoSelectContactForm::Allowed(const char *screen) const { return fModule && fModule->IsScreenAllowed(QString::fromLatin1(screen)); }
+bool TVantoSelectContactForm::Allowed(const char *screen) const { return fModule && SessionAllowsScreen(QString::fromLatin1(screen)); }
 
 void TVantoSelectContactForm::UpdateActions()
 {

@@ -5,6 +5,7 @@
 #include "Designee/Widgets/VantoDesigneeCombos.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivUserInterface.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,10 +26,10 @@ QLabel *NewLink(const QString &text)
 
 } // namespace
 
-TVantoDesigneeModulePropForm::TVantoDesigneeModulePropForm(TVantoModule *module, std::function<bool(const QString &)> allowed)
-    : TVantoModulePropFormWidget(module), fAllowed(std::move(allowed)), fSheet(new QWidget), fStaffSchemeCombo(new QComboBox),
-      fNonStaffSchemeCombo(new QComboBox), fStaffCoaCombo(new QComboBox), fNonStaffCoaCombo(new QComboBox),
-      fManageSchemesLink(NewLink(tr("(Manage Schemes)"))), fManageCoasLink(NewLink(tr("(Manage Schemes)")))
+TVantoDesigneeModulePropForm::TVantoDesigneeModulePropForm(TVantoModule *module)
+    : TVantoModulePropFormWidget(module), fSheet(new QWidget), fStaffSchemeCombo(new QComboBox), fNonStaffSchemeCombo(new QComboBox),
+      fStaffCoaCombo(new QComboBox), fNonStaffCoaCombo(new QComboBox), fManageSchemesLink(NewLink(tr("(Manage Schemes)"))),
+      fManageCoasLink(NewLink(tr("(Manage Schemes)")))
 {
   setObjectName(QStringLiteral("VantoDesigneeModulePropForm"));
   fSheet->setObjectName(QStringLiteral("DesigneeSheet"));
@@ -82,7 +83,7 @@ bool TVantoDesigneeModulePropForm::IsSetupComplete() { return VantoDesigneeRules
 
 void TVantoDesigneeModulePropForm::ManageSchemes()
 {
-  if (!fAllowed || !fAllowed(QStringLiteral("Accounting.ManageAssessments")))
+  if (!SessionAllowsScreen(QStringLiteral("Accounting.ManageAssessments")))
     throw EKivAbort();
   KivUi().ShowMessage(QString(), tr("You need to close this system setup window to see the \"Manage Assessment Schemes\" screen."));
 }

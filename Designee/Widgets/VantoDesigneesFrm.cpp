@@ -7,6 +7,7 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/Widgets/KivPrompter.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -51,10 +52,7 @@ private:
   TKivDataSetModel *fSource;
 };
 
-bool Allowed(TVantoDesigneeModule *module)
-{
-  return module && module->ScreenAllowed() && module->ScreenAllowed()(VantoDesigneeRules::ManageDesigneesScreen());
-}
+bool Allowed(TVantoDesigneeModule *module) { return module && SessionAllowsScreen(VantoDesigneeRules::ManageDesigneesScreen()); }
 
 } // namespace
 
@@ -99,7 +97,6 @@ TVantoDesigneesForm::TVantoDesigneesForm(TVantoDesigneeModule *module, std::func
   if (!module || !module->Connection())
     return;
   fDesignees.SetConnection(module->Connection());
-  fDesignees.SetScreenAllowed(module->ScreenAllowed());
   fDesignees.SetCommandText(
       QStringLiteral("SELECT Designee.*, Contact.FileAs FROM Designee INNER JOIN Contact ON Designee.ContactID = Contact.ContactID"));
   fDesignees.Open();

@@ -5,6 +5,7 @@
 #include "KivTranslate/KivFormat.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivQuery.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,13 +21,12 @@
 
 namespace {
 
-constexpr int VisibleCheckMs = 200;
 enum TRelatedColumn { rcMaster, rcContactID, rcName };
 
 } // namespace
 
 TVantoDonorContactInfoTabFrame::TVantoDonorContactInfoTabFrame(TVantoDonorModule *module, TPickContact pickContact, QWidget *parent)
-    : TKivTranslatableFrame(parent), fModule(module), fPickContact(std::move(pickContact)),
+    : TVantoContactInfoTab(module, tiDonor, parent), fModule(module), fPickContact(std::move(pickContact)),
       fActivationGroup(new QGroupBox(tr("Activation"))), fRelatedGroup(new QGroupBox(tr("Related Contacts"))),
       fCodeGroup(new QGroupBox(tr("Global Donor Code"))), fActiveCheck(new QCheckBox(tr("Active"))),
       fRedirectLbl(new QLabel(tr("Redirect activity to:"))), fActiveDonorLink(new QLabel),
@@ -101,11 +101,6 @@ TVantoDonorContactInfoTabFrame::TVantoDonorContactInfoTabFrame(TVantoDonorModule
     if (fDonor.Active())
       fCodeLink.UpdateRecord(text);
   });
-  fNotifier.SetChannel(tiDonor);
-  fNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { Reevaluate(); };
-  fVisibleTimer.setInterval(VisibleCheckMs);
-  connect(&fVisibleTimer, &QTimer::timeout, this, &TVantoDonorContactInfoTabFrame::LoadWhenVisible);
-
   connect(fActiveCheck, &QCheckBox::clicked, this, &TVantoDonorContactInfoTabFrame::ActiveClicked);
   connect(fRedirectBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::Redirect);
   connect(fAddBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::AddRelated);
@@ -117,61 +112,24 @@ TVantoDonorContactInfoTabFrame::TVantoDonorContactInfoTabFrame(TVantoDonorModule
   UpdateControls();
 }
 
-void TVantoDonorContactInfoTabFrame::AttachTo(QTabWidget *tabs)
-{
-  fTabs = tabs;
-  tabs->addTab(this, tr("Donor"));
-  tabs->setTabVisible(tabs->indexOf(this), false);
-}
+QString TVantoDonorContactInfoTabFrame::TabCaption() { return tr("Donor"); }
 
-void TVantoDonorContactInfoTabFrame::SetContactID(int contactID)
-{
-  fContactID = contactID;
-  if (fModule && fNotifier.KivConnection() != fModule->Connection())
-    fNotifier.SetKivConnection(fModule->Connection());
-  Reevaluate();
-}
-
-void TVantoDonorContactInfoTabFrame::Post()
-{
-  if (fDonor.Active())
-    fDonor.PostIfEditing();
-}
-
-void TVantoDonorContactInfoTabFrame::Cancel()
-{
-  if (fDonor.Active() && fDonor.IsEditing())
-    fDonor.Cancel();
-}
-
-bool TVantoDonorContactInfoTabFrame::IsDonor() { return fModule && fModule->Connection() && fModule->Actions().IsDonor(fContactID); }
+bool TVantoDonorContactInfoTabFrame::IsDonor() { return fModule && fModule->Connection() && fModule->Actions().IsDonor(ContactID()); }
 
 void TVantoDonorContactInfoTabFrame::Reevaluate()
 {
   const bool donor = IsDonor();
-  if (fTabs)
-    fTabs->setTabVisible(fTabs->indexOf(this), donor);
+  SetTabShown(donor);
   if (donor && fDonor.Active() && fDonor.Modified()) {
     // Keep the user's typing; the group may have changed all the same.
     FillRelatedList();
   } else {
     fDonor.Close();
     fRelatedList->clear();
-    if (donor) {
-      LoadWhenVisible();
-      if (!fDonor.Active())
-        fVisibleTimer.start();
-    }
+    if (donor)
+      LoadOnceVisible();
   }
   UpdateControls();
-}
-
-void TVantoDonorContactInfoTabFrame::LoadWhenVisible()
-{
-  if (!isVisible())
-    return;
-  fVisibleTimer.stop();
-  Load();
 }
 
 void TVantoDonorContactInfoTabFrame::Load()
@@ -179,7 +137,7 @@ void TVantoDonorContactInfoTabFrame::Load()
   fDonor.Close();
   fDonor.SetConnection(fModule->Connection());
   fDonor.SetParameters({DonorID()});
-  fDonor.SetReadOnly(!fModule->ScreenAllowed(TVantoDonorActions::ManageDonorsScreen()));
+  fDonor.SetReadOnly(!SessionAllowsScreen(TVantoDonorActions::ManageDonorsScreen()));
   fDonor.Open();
   const int activeID = fDonor.IsEmpty() ? DonorID() : fDonor.GetActiveDonorID();
   fActiveCheck->setChecked(activeID == DonorID());
@@ -224,8 +182,8 @@ void TVantoDonorContactInfoTabFrame::UpdateControls()
   fRemoveAllBtn->setEnabled(canChange && fRelatedList->topLevelItemCount() > 1);
   fRelatedList->setEnabled(fDonor.Active());
   fGlobalDonorCodeEdit->setReadOnly(!canChange);
-  fMakeDonorAction->setEnabled(fModule && fModule->Connection() && fContactID != 0 && !fDonor.Active()
-                               && fModule->ScreenAllowed(TVantoDonorActions::ManageDonorsScreen()) && !IsDonor());
+  fMakeDonorAction->setEnabled(fModule && fModule->Connection() && ContactID() != 0 && !fDonor.Active()
+                               && SessionAllowsScreen(TVantoDonorActions::ManageDonorsScreen()) && !IsDonor());
 }
 
 void TVantoDonorContactInfoTabFrame::RunAction(const std::function<void()> &action)
@@ -307,7 +265,7 @@ void TVantoDonorContactInfoTabFrame::MakeDonor()
 {
   if (!fMakeDonorAction->isEnabled())
     throw EKivAbort();
-  fModule->MakeDonor(fContactID);
+  fModule->MakeDonor(ContactID());
 }
 
 KIV_TRANSLATABLE_FORM(TVantoDonorContactInfoTabFrame, [] { return new TVantoDonorContactInfoTabFrame(nullptr, nullptr); })

@@ -22,7 +22,7 @@ public:
   QStringList questions;
 };
 
-TEST(DonationWidgets, InstallTheSettingsPageQuestionsAndScreenRightsAndTakeThemAwayAgain)
+TEST(DonationWidgets, InstallTheSettingsPageAndQuestionsAndTakeThemAwayAgain)
 {
   TVantoDonationModule module;
   AnsweringPrompter prompter;
@@ -35,9 +35,8 @@ TEST(DonationWidgets, InstallTheSettingsPageQuestionsAndScreenRightsAndTakeThemA
     prompter.answer = QMessageBox::Cancel;
     EXPECT_FALSE(module.Confirm("Continue?"));
     EXPECT_EQ(prompter.questions.size(), 3);
-    // No session: no screen is allowed.
-    EXPECT_EQ(ErrorOf([&] { module.CheckScreenAllowed("Donation.DeleteBatch"); }),
-              "Screen (Donation.DeleteBatch) not allowed for this user.");
+    // No security manager: no screen is allowed.
+    EXPECT_EQ(ErrorOf([&] { module.DeleteBatch(1, "DELETE"); }), "Screen (Donation.DeleteBatch) not allowed for this user.");
   }
   prompter.answer = QMessageBox::Yes;
   EXPECT_EQ(module.PropForm(), nullptr);
