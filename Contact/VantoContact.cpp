@@ -16,6 +16,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
 #include "KivVCL/PgTransaction.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 
@@ -167,8 +168,7 @@ int TVantoContactModule::FindDuplicateContact(const TNameRec &name, const TAddre
 void TVantoContactModule::ShowContacts(const QList<int> &contactIDs)
 {
   Check(HasContactWindow(), QStringLiteral("Internal Error: The program has no contact window."));
-  if (!IsScreenAllowed(VantoContactScreens::View))
-    throw EKivError(KivFormat(QObject::tr("Screen (%s) not allowed for this user."), {QString(VantoContactScreens::View)}));
+  CheckSessionScreen(VantoContactScreens::View);
   fShowContacts(contactIDs);
 }
 
@@ -182,7 +182,7 @@ QList<int> TVantoContactModule::GetAddressEntryOrder()
 void TVantoContactModule::DeleteContact(int contactID)
 {
   TVantoConnection &connection = *Connection();
-  if (!IsScreenAllowed(VantoContactScreens::Delete))
+  if (!SessionAllowsScreen(VantoContactScreens::Delete))
     throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a contact."));
   const QString fileAs =
       QueryOptionalValue(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(), {contactID}).toString();
@@ -199,21 +199,4 @@ void TVantoContactModule::DeleteContact(int contactID)
   connection.DataChanged(tiContact, nullptr);
   if (fCache.IsConnected())
     fCache.Refresh(true);
-}
-
-void TContactDeleteListening::Listen(TVantoModule &module, IContactDeleteListener *listener)
-{
-  Stop();
-  fContactModule = dynamic_cast<TVantoContactModule *>(module.GetDependentModule(QStringLiteral("Contact")));
-  fListener = listener;
-  if (fContactModule)
-    fContactModule->AddDeleteListener(listener);
-}
-
-void TContactDeleteListening::Stop()
-{
-  if (fContactModule)
-    fContactModule->RemoveDeleteListener(fListener);
-  fContactModule = nullptr;
-  fListener = nullptr;
 }

@@ -75,9 +75,6 @@ public:
   // Listeners are called last registered first.
   void AddDeleteListener(IContactDeleteListener *listener) { fDeleteListeners.append(listener); }
   void RemoveDeleteListener(IContactDeleteListener *listener) { fDeleteListeners.removeAll(listener); }
-  // Whether the user may use a screen or permission ("Contact.Delete"); refused while unset.
-  void SetScreenAllowed(std::function<bool(const QString &screen)> allowed) { fScreenAllowed = std::move(allowed); }
-  bool IsScreenAllowed(const QString &screen) const { return fScreenAllowed && fScreenAllowed(screen); }
   // Asks whether to delete; anything but Yes keeps the contact. Unset: nothing is deleted.
   void SetConfirmDelete(std::function<bool(const QString &question)> confirm) { fConfirmDelete = std::move(confirm); }
   // Deletes a contact after the user confirmed, its listeners' rows first, in one
@@ -92,22 +89,8 @@ private:
   TVantoContactSearchCache fCache;
   IGCMDatabase *fContactRecheck = this;
   QList<IContactDeleteListener *> fDeleteListeners;
-  std::function<bool(const QString &)> fScreenAllowed;
   std::function<bool(const QString &)> fConfirmDelete;
   std::function<int(const TDuplicateSearch &)> fDuplicatePrompt;
   std::function<void(const QList<int> &)> fShowContacts;
   TVantoContactLookupLists fLookupLists;
-};
-
-// Keeps a module's contact-deletion listener registered with the Contact module while that
-// module is connected: Listen on Connect, Stop on Disconnect.
-class TContactDeleteListening
-{
-public:
-  void Listen(TVantoModule &module, IContactDeleteListener *listener);
-  void Stop();
-
-private:
-  TVantoContactModule *fContactModule = nullptr;
-  IContactDeleteListener *fListener = nullptr;
 };

@@ -19,36 +19,17 @@ TVantoModuleDeclaration TVantoDesigneeModule::Declare()
   return d;
 }
 
-void TVantoDesigneeModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
+TVantoContactRowsModule::TSchemaStep TVantoDesigneeModule::SchemaStep()
 {
-  const UpgradeWork createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
-    if (f)
-      f->SetText(QObject::tr("Structuring Designee Tables..."));
-    VantoDesigneeSchema::CreateDesigneeObjects(c);
-    if (f)
-      f->SetText(QObject::tr("Adding General/Suspense Designee..."));
-    VantoDesigneeSchema::InsertReservedDesignees(c);
-  };
-  RunUpgradeSteps(connection, version, flash, {{ModuleVersion(0, 1), createObjects}});
-}
-
-void TVantoDesigneeModule::Connect(TVantoConnection *connection)
-{
-  TVantoDeclaredModule::Connect(connection);
-  fContactDeletes.Listen(*this, this);
-}
-
-void TVantoDesigneeModule::Disconnect()
-{
-  fContactDeletes.Stop();
-  TVantoDeclaredModule::Disconnect();
+  return {QObject::tr("Structuring Designee Tables..."), VantoDesigneeSchema::CreateDesigneeObjects,
+          QObject::tr("Adding General/Suspense Designee..."), VantoDesigneeSchema::InsertReservedDesignees};
 }
 
 void TVantoDesigneeModule::ContactDeleting(TVantoConnection &connection, int contactID)
 {
   if (!VantoDesigneeRules::IsDesignee(connection, contactID))
     return;
-  VantoDesigneeRules::CheckDeletion(contactID, fScreenAllowed);
+  VantoDesigneeRules::CheckDeletion(contactID);
   if (connection.ExecuteCommand(QStringLiteral("DELETE FROM Designee WHERE DesigneeID = $1"), {contactID}) == 0)
     throw EKivError(KivFormat(QObject::tr("Could not delete this designee. (%d)"), {contactID}));
 }

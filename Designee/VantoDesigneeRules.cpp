@@ -4,6 +4,7 @@
 #include "Data/VantoConnection.h"
 #include "Designee/VantoDesigneeScreens.h"
 #include "KivVCL/KivQuery.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 
@@ -14,9 +15,9 @@ bool IsReserved(int designeeID)
   return designeeID == VantoContactColumns::GeneralDesigneeID || designeeID == VantoContactColumns::SuspenseDesigneeID;
 }
 
-void CheckDeletion(int designeeID, const std::function<bool(const QString &)> &allowed)
+void CheckDeletion(int designeeID)
 {
-  if (!allowed || !allowed(VantoDesigneeScreens::ManageDesignees))
+  if (!SessionAllowsScreen(VantoDesigneeScreens::ManageDesignees))
     throw EKivError(QObject::tr("Insufficient privileges for deleteting designees."));
   if (designeeID == VantoContactColumns::GeneralDesigneeID)
     throw EKivError(QObject::tr("The general designee can not be deleted."));

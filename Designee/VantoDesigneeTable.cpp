@@ -58,7 +58,7 @@ void TVantoDesigneeTable::SetGlobalDesigneeCode(const QString &code) { FieldByNa
 void TVantoDesigneeTable::DoEvent(TKivDataSetEvent event)
 {
   if (event == TKivDataSetEvent::BeforeDelete)
-    VantoDesigneeRules::CheckDeletion(GetID(), fAllowed);
+    VantoDesigneeRules::CheckDeletion(GetID());
   TVantoTable::DoEvent(event);
   if (event == TKivDataSetEvent::AfterEdit) {
     fEditStart.clear();

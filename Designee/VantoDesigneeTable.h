@@ -3,8 +3,6 @@
 #include "Data/VantoListTable.h"
 #include "Data/VantoTable.h"
 
-#include <functional>
-
 // The free classification of designees (tiDesigneeType).
 class TVantoDesigneeTypeTable : public TVantoListTable
 {
@@ -20,9 +18,6 @@ class TVantoDesigneeTable : public TVantoTable
 {
 public:
   TVantoDesigneeTable();
-
-  // Whether the user may use a screen or permission; refused while unset.
-  void SetScreenAllowed(std::function<bool(const QString &screen)> allowed) { fAllowed = std::move(allowed); }
 
   int GetContactID() const;
   int GetActiveDesigneeID() const;
@@ -46,5 +41,4 @@ protected:
 private:
   // The audited values as they were when editing began.
   QVariantList fEditStart;
-  std::function<bool(const QString &)> fAllowed;
 };

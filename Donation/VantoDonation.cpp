@@ -8,6 +8,7 @@
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/KivUserInterface.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QDate>
 #include <QObject>
@@ -159,30 +160,24 @@ void TVantoDonationModule::CodesChanged(bool validCombinations)
     RevalidateBatches();
 }
 
-void TVantoDonationModule::CheckScreenAllowed(const QString &screen)
-{
-  if (!fScreenAllowed || !fScreenAllowed(screen))
-    throw EKivError(KivFormat(QObject::tr("Screen (%s) not allowed for this user."), {screen}));
-}
-
 bool TVantoDonationModule::Confirm(const QString &question) { return fConfirm && fConfirm(question); }
 
 void TVantoDonationModule::ApproveBatch(int batchID)
 {
-  CheckScreenAllowed(VantoDonationScreens::ApproveBatch);
+  CheckSessionScreen(VantoDonationScreens::ApproveBatch);
   VantoBatches::ApproveBatch(*Connection(), batchID);
   RevalidateBatches();
 }
 
 void TVantoDonationModule::ConfirmBatch(int batchID, const QString &journalPostCode)
 {
-  CheckScreenAllowed(VantoDonationScreens::ConfirmBatch);
+  CheckSessionScreen(VantoDonationScreens::ConfirmBatch);
   VantoBatches::ConfirmBatch(*Connection(), batchID, journalPostCode);
 }
 
 bool TVantoDonationModule::DeleteBatch(int batchID, const QString &typed)
 {
-  CheckScreenAllowed(VantoDonationScreens::DeleteBatch);
+  CheckSessionScreen(VantoDonationScreens::DeleteBatch);
   if (!VantoBatches::IsDeleteConfirmed(typed))
     return false;
   VantoBatches::DeleteBatch(*Connection(), batchID);

@@ -25,15 +25,11 @@ public:
 
   TVantoAccountingModule *AccountingModule();
 
-  // Whether the user may open a screen; refused while unset.
-  void SetScreenAllowed(std::function<bool(const QString &screen)> allowed) { fScreenAllowed = std::move(allowed); }
-  // Fails with "Screen (%s) not allowed for this user." unless the user may open Screen.
-  void CheckScreenAllowed(const QString &screen);
   // Asks a Yes/No/Cancel question; true only for Yes. Unset: the answer is No.
   void SetConfirm(std::function<bool(const QString &question)> confirm) { fConfirm = std::move(confirm); }
   bool Confirm(const QString &question);
 
-  // The batch operations of the screens, each after its screen right.
+  // The batch operations of the screens, each after the session's screen right.
   void ApproveBatch(int batchID);
   void ConfirmBatch(int batchID, const QString &journalPostCode);
   // Deletes only when Typed is exactly "DELETE"; answers whether it deleted.
@@ -57,7 +53,6 @@ private:
   TKivDataChangeNotifier fSettingsNotifier, fRcNotifier, fCoaNotifier, fValidRcCoaNotifier;
   TUnpostedBatchesClosingRequirement fUnpostedBatches{*this};
   TDonationModuleFiscalPeriodNotify fFiscalPeriodNotify{*this};
-  std::function<bool(const QString &)> fScreenAllowed;
   std::function<bool(const QString &)> fConfirm;
   // The settings revalidation depends on, as last seen.
   int fFiscalPeriod = 0;

@@ -11,6 +11,7 @@
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgArrays.h"
 #include "KivVCL/PgTransaction.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 #include <algorithm>
@@ -250,7 +251,7 @@ void GenerateJournal(TVantoConnection &connection, int batchID)
 void PostBatch(TVantoDonationModule &module, int batchID)
 {
   Check(module.Connection() != nullptr, QStringLiteral("Internal Error: The Donation module is not connected."));
-  module.CheckScreenAllowed(VantoDonationScreens::PostBatch);
+  CheckSessionScreen(VantoDonationScreens::PostBatch);
   module.RevalidateBatches();
   module.CheckForcedReceipting();
   GenerateJournal(*module.Connection(), batchID);

@@ -5,7 +5,7 @@
 #include "Donor/VantoDonorScreens.h"
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
-#include "KivVCL/KivUserInterface.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 
@@ -19,43 +19,24 @@ TVantoModuleDeclaration TVantoDonorModule::Declare()
   return d;
 }
 
-void TVantoDonorModule::UpgradeDatabase(TVantoConnection &connection, int &version, IKivFlashWindow *flash)
+TVantoContactRowsModule::TSchemaStep TVantoDonorModule::SchemaStep()
 {
-  const UpgradeWork createObjects = [](TVantoConnection &c, IKivFlashWindow *f) {
-    if (f)
-      f->SetText(QObject::tr("Structuring Donor Table..."));
-    VantoDonorSchema::CreateDonorObjects(c);
-    if (f)
-      f->SetText(QObject::tr("Adding Anonymous/Unknown Donor..."));
-    VantoDonorSchema::InsertReservedDonors(c);
-  };
-  RunUpgradeSteps(connection, version, flash, {{ModuleVersion(0, 1), createObjects}});
-}
-
-void TVantoDonorModule::Connect(TVantoConnection *connection)
-{
-  TVantoDeclaredModule::Connect(connection);
-  fContactDeletes.Listen(*this, this);
-}
-
-void TVantoDonorModule::Disconnect()
-{
-  fContactDeletes.Stop();
-  TVantoDeclaredModule::Disconnect();
+  return {QObject::tr("Structuring Donor Table..."), VantoDonorSchema::CreateDonorObjects, QObject::tr("Adding Anonymous/Unknown Donor..."),
+          VantoDonorSchema::InsertReservedDonors};
 }
 
 TVantoDonorActions TVantoDonorModule::Actions()
 {
   Check(Connection() != nullptr, QStringLiteral("Internal Error: The Donor module is not connected."));
-  return TVantoDonorActions(*Connection(), fScreenAllowed, fPrompt);
+  return TVantoDonorActions(*Connection(), fPrompt);
 }
 
 void TVantoDonorModule::ContactDeleting(TVantoConnection &connection, int contactID)
 {
-  TVantoDonorActions actions(connection, fScreenAllowed, fPrompt);
+  TVantoDonorActions actions(connection, fPrompt);
   if (!actions.IsDonor(contactID))
     return;
-  if (!ScreenAllowed(VantoDonorScreens::ManageDonors))
+  if (!SessionAllowsScreen(VantoDonorScreens::ManageDonors))
     throw EKivError(QStringLiteral("Internal Error: Insufficient priveleges to delete a donor."));
   if (TVantoDonorActions::IsReserved(contactID)) {
     const QString fileAs = QueryOptionalValue(connection, QStringLiteral("SELECT FileAs FROM Contact WHERE ContactID = $1"), QString(),

@@ -9,6 +9,7 @@
 #include "KivVCL/KivFormat.h"
 #include "KivVCL/KivQuery.h"
 #include "KivVCL/PgTransaction.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QObject>
 
@@ -31,9 +32,7 @@ QList<int> ReservedContacts()
 
 } // namespace
 
-TVantoDonorActions::TVantoDonorActions(TVantoConnection &connection, std::function<bool(const QString &)> allowed,
-                                       IVantoDonorPrompt *prompt)
-    : fConnection(connection), fAllowed(std::move(allowed)), fPrompt(prompt)
+TVantoDonorActions::TVantoDonorActions(TVantoConnection &connection, IVantoDonorPrompt *prompt) : fConnection(connection), fPrompt(prompt)
 {}
 
 bool TVantoDonorActions::IsReserved(int donorID)
@@ -48,14 +47,14 @@ bool TVantoDonorActions::IsDonor(int contactID)
 
 bool TVantoDonorActions::CanChange(int donorID)
 {
-  return fAllowed && fAllowed(VantoDonorScreens::ManageDonors) && !IsReserved(donorID) && IsDonor(donorID);
+  return SessionAllowsScreen(VantoDonorScreens::ManageDonors) && !IsReserved(donorID) && IsDonor(donorID);
 }
 
 void TVantoDonorActions::MakeDonor(int contactID)
 {
   if (contactID == 0 || IsDonor(contactID))
     return;
-  if (!fAllowed || !fAllowed(VantoDonorScreens::ManageDonors))
+  if (!SessionAllowsScreen(VantoDonorScreens::ManageDonors))
     throw EKivError(QObject::tr("You do not have sufficient privileges to create a donor."));
   TVantoDonorTable table;
   table.SetConnection(&fConnection);

@@ -21,12 +21,12 @@ struct TDonorGroupMember {
 // in one transaction under the donors' lock, provided the groups are still as they were
 // read (else nothing changes and the user is told to try again), and reports on the
 // donors' change channel after the commit. A refused question or a donor the user may not
-// change (no right, a reserved donor) aborts silently.
+// change (no right, a reserved donor) aborts silently. The right is the session's
+// (Shell/VantoSessionRights.h).
 class TVantoDonorActions
 {
 public:
-  // Allowed answers whether the user may use a screen or permission.
-  TVantoDonorActions(TVantoConnection &connection, std::function<bool(const QString &screen)> allowed, IVantoDonorPrompt *prompt);
+  TVantoDonorActions(TVantoConnection &connection, IVantoDonorPrompt *prompt);
 
   // Whether DonorID is one of the donors reserved for special use.
   static bool IsReserved(int donorID);
@@ -80,6 +80,5 @@ private:
   void SetRelatedOfDonor(int donorID, int relatedID);
 
   TVantoConnection &fConnection;
-  std::function<bool(const QString &)> fAllowed;
   IVantoDonorPrompt *fPrompt;
 };

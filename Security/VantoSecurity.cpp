@@ -323,6 +323,8 @@ QStringList TVantoSecurityManager::GetScreenRoles(const QString &screenName)
 
 bool TVantoSecurityManager::IsScreenAllowed(const QString &screenName)
 {
+  if (!fSession)
+    return false;
   const TScreenInfoRow *row = fRegistry.ScreenTable().Find({screenName});
   Check(row != nullptr, QStringLiteral("Internal Error: ScreenName (%1) does not exist.").arg(screenName));
   return row->Allow;

@@ -55,7 +55,8 @@ public:
 
   // Recomputes the current user's screens and fires OnLoginChange; nothing when logged out.
   void RefreshScreenRights();
-  bool IsScreenAllowed(const QString &screenName);
+  // Fails with an internal error for a screen that no module declared.
+  bool IsScreenAllowed(const QString &screenName) override;
   void CheckScreenAllowed(const QString &screenName);
   // Fills Table with the manager's screens carrying the rights of UserName (not the current
   // user's): Server connected as a superuser, Database the session's database as the auditor.

@@ -4,8 +4,9 @@
 
 class TSetupWizardCondition;
 
-// What the windows of the program ask of the security manager: the session, the
-// screens the user may open, and the set-up tasks still to do.
+// What the program asks of the security manager: the session, the screens and permissions
+// of its user, and the set-up tasks still to do. Modules ask their rights here (see
+// Shell/VantoSessionRights.h).
 class IVantoSecurityManager
 {
 public:
@@ -19,6 +20,9 @@ public:
   virtual void ShowAuditForm() = 0;
   // The allowed and visible screens in ScreenName order.
   virtual TScreenInfoArray GetAllowedScreens() = 0;
+  // Whether the user may use ScreenName, a screen or a permission ("Contact.Delete");
+  // false while logged out.
+  virtual bool IsScreenAllowed(const QString &screenName) = 0;
   virtual void OpenScreen(const QString &screenName) = 0;
 
   virtual QString ServerName() = 0;

@@ -37,6 +37,7 @@
 #include "Shell/VantoDatabaseAdmin.h"
 #include "Shell/VantoModuleVersions.h"
 #include "VantoVersion.h"
+#include "tools/VantoctlSession.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -290,12 +291,11 @@ int UserCommand(const QString &action, const QString &server, const QString &dat
   return ExitOk;
 }
 
-// Posts an approved batch as the administrator would from the program (every screen allowed):
-// revalidation, forced receipting, the journal.
+// Posts an approved batch as the administrator would from the program (every screen allowed,
+// see TVantoctlSession): revalidation, forced receipting, the journal.
 void PostBatch(TVantoConnection &connection, int batchID)
 {
   TVantoDonationModule module;
-  module.SetScreenAllowed([](const QString &) { return true; });
   module.Connect(&connection);
   try {
     VantoPosting::PostBatch(module, batchID);
@@ -320,6 +320,7 @@ int BatchCommand(const QString &action, const QString &server, const QString &da
   TVantoServerAdmin admin;
   TVantoConnection connection;
   OpenVantoDatabase(admin, connection, server, database);
+  const TVantoctlSession session(server, database, admin.Login());
   QStringList lines;
   if (action == QLatin1String("list")) {
     lines = VantoBatchListing::ListBatches(connection);

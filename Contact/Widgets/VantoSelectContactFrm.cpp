@@ -8,6 +8,7 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
 #include "KivVCL/Widgets/KivButtonRow.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -160,7 +161,7 @@ void TVantoSelectContactForm::HideNewAndDelete()
   UpdateActions();
 }
 
-bool TVantoSelectContactForm::Allowed(const QString &screen) const { return fModule && fModule->IsScreenAllowed(screen); }
+bool TVantoSelectContactForm::Allowed(const char *screen) const { return fModule && SessionAllowsScreen(QString::fromLatin1(screen)); }
 
 void TVantoSelectContactForm::UpdateActions()
 {

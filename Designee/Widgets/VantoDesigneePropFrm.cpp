@@ -7,6 +7,7 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
 #include "KivVCL/KivUserInterface.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,10 +28,10 @@ QLabel *NewLink(const QString &text)
 
 } // namespace
 
-TVantoDesigneeModulePropForm::TVantoDesigneeModulePropForm(TVantoModule *module, std::function<bool(const QString &)> allowed)
-    : TVantoModulePropFormWidget(module), fAllowed(std::move(allowed)), fSheet(new QWidget), fStaffSchemeCombo(new QComboBox),
-      fNonStaffSchemeCombo(new QComboBox), fStaffCoaCombo(new QComboBox), fNonStaffCoaCombo(new QComboBox),
-      fManageSchemesLink(NewLink(tr("(Manage Schemes)"))), fManageCoasLink(NewLink(tr("(Manage Schemes)")))
+TVantoDesigneeModulePropForm::TVantoDesigneeModulePropForm(TVantoModule *module)
+    : TVantoModulePropFormWidget(module), fSheet(new QWidget), fStaffSchemeCombo(new QComboBox), fNonStaffSchemeCombo(new QComboBox),
+      fStaffCoaCombo(new QComboBox), fNonStaffCoaCombo(new QComboBox), fManageSchemesLink(NewLink(tr("(Manage Schemes)"))),
+      fManageCoasLink(NewLink(tr("(Manage Schemes)")))
 {
   setObjectName(QStringLiteral("VantoDesigneeModulePropForm"));
   fSheet->setObjectName(QStringLiteral("DesigneeSheet"));
@@ -84,7 +85,7 @@ bool TVantoDesigneeModulePropForm::IsSetupComplete() { return VantoDesigneeRules
 
 void TVantoDesigneeModulePropForm::ManageSchemes()
 {
-  if (!fAllowed || !fAllowed(VantoAccountingScreens::ManageAssessments))
+  if (!SessionAllowsScreen(VantoAccountingScreens::ManageAssessments))
     throw EKivAbort();
   KivUi().ShowMessage(QString(), tr("You need to close this system setup window to see the \"Manage Assessment Schemes\" screen."));
 }

@@ -12,8 +12,7 @@ class TVantoDesigneeModulePropForm : public TVantoModulePropFormWidget
   Q_OBJECT
 
 public:
-  // Allowed answers whether the user may use a screen or permission.
-  explicit TVantoDesigneeModulePropForm(TVantoModule *module, std::function<bool(const QString &)> allowed = {});
+  explicit TVantoDesigneeModulePropForm(TVantoModule *module);
 
   void LoadSettings() override;
   void SaveSettings() override;
@@ -28,7 +27,6 @@ public:
 private:
   void ManageSchemes();
 
-  std::function<bool(const QString &)> fAllowed;
   QWidget *fSheet;
   QComboBox *fStaffSchemeCombo, *fNonStaffSchemeCombo, *fStaffCoaCombo, *fNonStaffCoaCombo;
   QLabel *fManageSchemesLink, *fManageCoasLink;

@@ -7,6 +7,7 @@
 #include "Designee/Widgets/VantoDesigneeDetailsFrm.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -17,19 +18,14 @@
 
 namespace {
 
-constexpr int VisibleCheckMs = 200;
-
-bool Allowed(TVantoDesigneeModule *module)
-{
-  return module && module->ScreenAllowed() && module->ScreenAllowed()(VantoDesigneeScreens::ManageDesignees);
-}
+bool Allowed(TVantoDesigneeModule *module) { return module && SessionAllowsScreen(VantoDesigneeScreens::ManageDesignees); }
 
 } // namespace
 
 TVantoDesigneeContactInfoTabFrame::TVantoDesigneeContactInfoTabFrame(TVantoDesigneeModule *module, std::function<void(int)> newDesignee,
                                                                      QWidget *parent)
-    : TKivTranslatableFrame(parent), fModule(module), fNewDesignee(std::move(newDesignee)), fDetails(new TVantoDesigneeDetailsFrame),
-      fMakeDesigneeAction(new QAction(tr("Make a designee..."), this))
+    : TVantoContactInfoTab(module, tiDesignee, parent), fModule(module), fNewDesignee(std::move(newDesignee)),
+      fDetails(new TVantoDesigneeDetailsFrame), fMakeDesigneeAction(new QAction(tr("Make a designee..."), this))
 {
   setObjectName(QStringLiteral("VantoDesigneeContactInfoTabFrame"));
   fMakeDesigneeAction->setObjectName(QStringLiteral("MakeDesigneeAction"));
@@ -39,82 +35,45 @@ TVantoDesigneeContactInfoTabFrame::TVantoDesigneeContactInfoTabFrame(TVantoDesig
   layout->addStretch(1);
   fDesignee.SetCommandText(QStringLiteral("SELECT D.*, P.FileAs FROM Designee D  INNER JOIN Contact P ON D.ContactID = P.ContactID"
                                           " WHERE D.DesigneeID = $1"));
-  fNotifier.SetChannel(tiDesignee);
-  fNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { Reevaluate(); };
-  fVisibleTimer.setInterval(VisibleCheckMs);
-  KivConnect(&fVisibleTimer, &QTimer::timeout, this, &TVantoDesigneeContactInfoTabFrame::LoadWhenVisible);
   KivConnect(fMakeDesigneeAction, &QAction::triggered, this, [this] {
     if (!fMakeDesigneeAction->isEnabled())
       throw EKivAbort();
-    fNewDesignee(fContactID);
+    fNewDesignee(ContactID());
   });
   fMakeDesigneeAction->setEnabled(false);
 }
 
-void TVantoDesigneeContactInfoTabFrame::AttachTo(QTabWidget *tabs)
-{
-  fTabs = tabs;
-  tabs->addTab(this, tr("Designee"));
-  tabs->setTabVisible(tabs->indexOf(this), false);
-}
-
-void TVantoDesigneeContactInfoTabFrame::SetContactID(int contactID)
-{
-  fContactID = contactID;
-  if (fModule && fNotifier.KivConnection() != fModule->Connection())
-    fNotifier.SetKivConnection(fModule->Connection());
-  Reevaluate();
-}
-
-void TVantoDesigneeContactInfoTabFrame::Post()
-{
-  if (fDesignee.Active())
-    fDesignee.PostIfEditing();
-}
+QString TVantoDesigneeContactInfoTabFrame::TabCaption() { return tr("Designee"); }
 
 void TVantoDesigneeContactInfoTabFrame::Cancel()
 {
-  if (fDesignee.Active() && fDesignee.IsEditing())
-    fDesignee.Cancel();
+  TVantoContactInfoTab::Cancel();
   fDetails->ShowRow();
 }
 
 bool TVantoDesigneeContactInfoTabFrame::IsDesignee()
 {
-  return fModule && fModule->Connection() && fContactID != 0 && VantoDesigneeRules::IsDesignee(*fModule->Connection(), fContactID);
+  return fModule && fModule->Connection() && ContactID() != 0 && VantoDesigneeRules::IsDesignee(*fModule->Connection(), ContactID());
 }
 
 void TVantoDesigneeContactInfoTabFrame::Reevaluate()
 {
   const bool designee = IsDesignee();
-  if (fTabs)
-    fTabs->setTabVisible(fTabs->indexOf(this), designee);
-  fMakeDesigneeAction->setEnabled(!designee && fContactID != 0 && Allowed(fModule));
+  SetTabShown(designee);
+  fMakeDesigneeAction->setEnabled(!designee && ContactID() != 0 && Allowed(fModule));
   if (designee && fDesignee.Active() && fDesignee.Modified())
     return; // keeps the user's edits
   fDesignee.Close();
   fDetails->ShowRow();
-  if (designee) {
-    LoadWhenVisible();
-    if (!fDesignee.Active())
-      fVisibleTimer.start();
-  }
-}
-
-void TVantoDesigneeContactInfoTabFrame::LoadWhenVisible()
-{
-  if (!isVisible())
-    return;
-  fVisibleTimer.stop();
-  Load();
+  if (designee)
+    LoadOnceVisible();
 }
 
 void TVantoDesigneeContactInfoTabFrame::Load()
 {
   fDesignee.Close();
   fDesignee.SetConnection(fModule->Connection());
-  fDesignee.SetParameters({fContactID});
-  fDesignee.SetScreenAllowed(fModule->ScreenAllowed());
+  fDesignee.SetParameters({ContactID()});
   fDesignee.SetReadOnly(!Allowed(fModule));
   fDesignee.Open();
   fDetails->SetTable(&fDesignee, fModule->Connection(), Allowed(fModule));

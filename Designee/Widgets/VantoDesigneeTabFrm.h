@@ -1,11 +1,9 @@
 #pragma once
 
-#include "Contact/Widgets/VantoContactInfoFrames.h"
+#include "Contact/Widgets/VantoContactInfoTab.h"
 #include "Designee/VantoDesigneeTable.h"
 #include "KivVCL/KivDataChangeNotifier.h"
 #include "KivVCL/Widgets/KivTranslatableFrm.h"
-
-#include <QTimer>
 
 class QLabel;
 class TVantoDesigneeDetailsFrame;
@@ -13,7 +11,7 @@ class TVantoDesigneeModule;
 
 // The "Designee" tab of the contact window: the designee's details, shown for designees
 // only, loaded once it is the visible page and read again on the designees' channel.
-class TVantoDesigneeContactInfoTabFrame : public TKivTranslatableFrame, public IVantoContactInfoTabFrame
+class TVantoDesigneeContactInfoTabFrame : public TVantoContactInfoTab
 {
   Q_OBJECT
 
@@ -22,30 +20,24 @@ public:
   TVantoDesigneeContactInfoTabFrame(TVantoDesigneeModule *module, std::function<void(int contactID)> newDesignee,
                                     QWidget *parent = nullptr);
 
-  void AttachTo(QTabWidget *tabs) override;
-  void SetContactID(int contactID) override;
-  bool IsModified() override { return fDesignee.Active() && fDesignee.Modified(); }
-  void Post() override;
   void Cancel() override;
   QList<QAction *> ContactActions() override { return {fMakeDesigneeAction}; }
 
-  bool IsLoaded() const { return fDesignee.Active(); }
   TVantoDesigneeDetailsFrame *Details() const { return fDetails; }
   QAction *MakeDesigneeAction() const { return fMakeDesigneeAction; }
 
+protected:
+  QString TabCaption() override;
+  TKivTable &Table() override { return fDesignee; }
+  void Reevaluate() override;
+  void Load() override;
+
 private:
   bool IsDesignee();
-  void Reevaluate();
-  void LoadWhenVisible();
-  void Load();
 
   TVantoDesigneeModule *fModule;
   std::function<void(int)> fNewDesignee;
-  int fContactID = 0;
-  QTabWidget *fTabs = nullptr;
   TVantoDesigneeTable fDesignee;
-  TKivDataChangeNotifier fNotifier;
-  QTimer fVisibleTimer;
   TVantoDesigneeDetailsFrame *fDetails;
   QAction *fMakeDesigneeAction;
 };

@@ -1,26 +1,21 @@
 #include "Designee/Widgets/VantoDesigneeWidgets.h"
 
-#include "Contact/VantoContact.h"
-#include "Contact/Widgets/VantoSelectContactFrm.h"
 #include "Designee/VantoDesignee.h"
 #include "Designee/VantoDesigneeScreens.h"
 #include "Designee/Widgets/VantoDesigneePropFrm.h"
 #include "Designee/Widgets/VantoDesigneeTabFrm.h"
 #include "Designee/Widgets/VantoNewDesigneeFrm.h"
 
-TVantoDesigneeWidgets::TVantoDesigneeWidgets(TVantoDesigneeModule &module) : fModule(module)
+TVantoDesigneeWidgets::TVantoDesigneeWidgets(TVantoDesigneeModule &module) : TVantoContactTabWidgets(module)
 {
-  fModule.SetPropForm(std::make_unique<TVantoDesigneeModulePropForm>(
-      &fModule, [this](const QString &screen) { return fModule.ScreenAllowed() && fModule.ScreenAllowed()(screen); }));
+  fModule.SetPropForm(std::make_unique<TVantoDesigneeModulePropForm>(&fModule));
   fModule.SetScreenOpener(VantoDesigneeScreens::ManageDesignees, [this] { ShowDesignees(0); });
-  ContactInfoProviders().AddTabProvider(this);
   ContactInfoProviders().AddDesigneeProvider(this);
 }
 
 TVantoDesigneeWidgets::~TVantoDesigneeWidgets()
 {
   ContactInfoProviders().RemoveDesigneeProvider(this);
-  ContactInfoProviders().RemoveTabProvider(this);
   fModule.SetScreenOpener(VantoDesigneeScreens::ManageDesignees, [] {});
   delete fDesignees.data();
   fModule.SetPropForm(nullptr);
@@ -54,11 +49,4 @@ void TVantoDesigneeWidgets::NewDesignee(int contactID)
   TVantoNewDesigneeForm form(fModule.Connection(),
                              [this](const QString &caption, const QList<int> &excluded) { return PickContact(caption, excluded); });
   form.Execute(contactID);
-}
-
-int TVantoDesigneeWidgets::PickContact(const QString &caption, const QList<int> &excluded)
-{
-  auto *contacts = dynamic_cast<TVantoContactModule *>(fModule.GetDependentModule(QStringLiteral("Contact")));
-  Check(contacts != nullptr, QStringLiteral("Internal Error: The Designee module has no Contact module."));
-  return ::PickContact(contacts->ContactCache(), caption, QString(), excluded);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Contact/Widgets/VantoContactInfoFrames.h"
+#include "Contact/Widgets/VantoContactTabWidgets.h"
 #include "Designee/Widgets/VantoDesigneesFrm.h"
-#include "Shell/Widgets/VantoModuleWidgets.h"
 
 #include <QPointer>
 
@@ -11,7 +10,7 @@ class TVantoDesigneeModule;
 // The Designee module's widgets: its settings page, the "Designees" window as its screen,
 // the "New Designee" dialog, and the designee tab and band of the contact window (as
 // their provider).
-class TVantoDesigneeWidgets : public TVantoModuleWidgets, public IVantoContactInfoTabProvider, public IVantoDesigneeProvider
+class TVantoDesigneeWidgets : public TVantoContactTabWidgets<TVantoDesigneeModule>, public IVantoDesigneeProvider
 {
 public:
   explicit TVantoDesigneeWidgets(TVantoDesigneeModule &module);
@@ -26,8 +25,5 @@ public:
   void NewDesignee(int contactID);
 
 private:
-  int PickContact(const QString &caption, const QList<int> &excluded);
-
-  TVantoDesigneeModule &fModule;
   QPointer<TVantoDesigneesForm> fDesignees;
 };

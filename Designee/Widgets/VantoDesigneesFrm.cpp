@@ -8,6 +8,7 @@
 #include "KivVCL/KivConnect.h"
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/Widgets/KivPrompter.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -52,10 +53,7 @@ private:
   TKivDataSetModel *fSource;
 };
 
-bool MayManageDesignees(TVantoDesigneeModule *module)
-{
-  return module && module->ScreenAllowed() && module->ScreenAllowed()(VantoDesigneeScreens::ManageDesignees);
-}
+bool Allowed(TVantoDesigneeModule *module) { return module && SessionAllowsScreen(VantoDesigneeScreens::ManageDesignees); }
 
 } // namespace
 
@@ -100,7 +98,6 @@ TVantoDesigneesForm::TVantoDesigneesForm(TVantoDesigneeModule *module, std::func
   if (!module || !module->Connection())
     return;
   fDesignees.SetConnection(module->Connection());
-  fDesignees.SetScreenAllowed(module->ScreenAllowed());
   fDesignees.SetCommandText(
       QStringLiteral("SELECT Designee.*, Contact.FileAs FROM Designee INNER JOIN Contact ON Designee.ContactID = Contact.ContactID"));
   fDesignees.Open();

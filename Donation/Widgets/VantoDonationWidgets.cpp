@@ -5,18 +5,11 @@
 #include "Donation/Widgets/VantoDonationModulePropFrm.h"
 #include "Donation/Widgets/VantoNewBatchFrm.h"
 #include "KivVCL/Widgets/KivPrompter.h"
-#include "Security/VantoSecurity.h"
 
 #include <QApplication>
 
 namespace {
 
-// The session's right to a screen; none while logged out.
-bool SessionAllowsScreen(const QString &screen)
-{
-  auto *manager = dynamic_cast<TVantoSecurityManager *>(SecurityManager());
-  return manager && manager->IsLoggedIn() && manager->IsScreenAllowed(screen);
-}
 
 bool AskYesNoCancel(const QString &question)
 {
@@ -29,7 +22,6 @@ bool AskYesNoCancel(const QString &question)
 TVantoDonationWidgets::TVantoDonationWidgets(TVantoDonationModule &module) : fModule(module)
 {
   fModule.SetPropForm(std::make_unique<TVantoDonationModulePropForm>(&fModule));
-  fModule.SetScreenAllowed(SessionAllowsScreen);
   fModule.SetConfirm(AskYesNoCancel);
   fModule.SetScreenOpener(VantoDonationScreens::NewBatch, [this] { NewBatch(*fModule.Connection(), fModule.AccountingModule()); });
 }
@@ -38,6 +30,5 @@ TVantoDonationWidgets::~TVantoDonationWidgets()
 {
   fModule.SetScreenOpener(VantoDonationScreens::NewBatch, [] {});
   fModule.SetConfirm(nullptr);
-  fModule.SetScreenAllowed(nullptr);
   fModule.SetPropForm(nullptr);
 }

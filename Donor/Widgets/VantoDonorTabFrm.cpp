@@ -7,6 +7,7 @@
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
 #include "KivVCL/KivQuery.h"
+#include "Shell/VantoSessionRights.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,13 +23,12 @@
 
 namespace {
 
-constexpr int VisibleCheckMs = 200;
 enum TRelatedColumn { rcMaster, rcContactID, rcName };
 
 } // namespace
 
 TVantoDonorContactInfoTabFrame::TVantoDonorContactInfoTabFrame(TVantoDonorModule *module, TPickContact pickContact, QWidget *parent)
-    : TKivTranslatableFrame(parent), fModule(module), fPickContact(std::move(pickContact)),
+    : TVantoContactInfoTab(module, tiDonor, parent), fModule(module), fPickContact(std::move(pickContact)),
       fActivationGroup(new QGroupBox(tr("Activation"))), fRelatedGroup(new QGroupBox(tr("Related Contacts"))),
       fCodeGroup(new QGroupBox(tr("Global Donor Code"))), fActiveCheck(new QCheckBox(tr("Active"))),
       fRedirectLbl(new QLabel(tr("Redirect activity to:"))), fActiveDonorLink(new QLabel),
@@ -103,11 +103,6 @@ TVantoDonorContactInfoTabFrame::TVantoDonorContactInfoTabFrame(TVantoDonorModule
     if (fDonor.Active())
       fCodeLink.UpdateRecord(text);
   });
-  fNotifier.SetChannel(tiDonor);
-  fNotifier.OnDataChange = [this](TKivDataChangeNotifier *) { Reevaluate(); };
-  fVisibleTimer.setInterval(VisibleCheckMs);
-  KivConnect(&fVisibleTimer, &QTimer::timeout, this, &TVantoDonorContactInfoTabFrame::LoadWhenVisible);
-
   KivConnect(fActiveCheck, &QCheckBox::clicked, this, &TVantoDonorContactInfoTabFrame::ActiveClicked);
   KivConnect(fRedirectBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::Redirect);
   KivConnect(fAddBtn, &QPushButton::clicked, this, &TVantoDonorContactInfoTabFrame::AddRelated);
@@ -119,61 +114,24 @@ TVantoDonorContactInfoTabFrame::TVantoDonorContactInfoTabFrame(TVantoDonorModule
   UpdateControls();
 }
 
-void TVantoDonorContactInfoTabFrame::AttachTo(QTabWidget *tabs)
-{
-  fTabs = tabs;
-  tabs->addTab(this, tr("Donor"));
-  tabs->setTabVisible(tabs->indexOf(this), false);
-}
+QString TVantoDonorContactInfoTabFrame::TabCaption() { return tr("Donor"); }
 
-void TVantoDonorContactInfoTabFrame::SetContactID(int contactID)
-{
-  fContactID = contactID;
-  if (fModule && fNotifier.KivConnection() != fModule->Connection())
-    fNotifier.SetKivConnection(fModule->Connection());
-  Reevaluate();
-}
-
-void TVantoDonorContactInfoTabFrame::Post()
-{
-  if (fDonor.Active())
-    fDonor.PostIfEditing();
-}
-
-void TVantoDonorContactInfoTabFrame::Cancel()
-{
-  if (fDonor.Active() && fDonor.IsEditing())
-    fDonor.Cancel();
-}
-
-bool TVantoDonorContactInfoTabFrame::IsDonor() { return fModule && fModule->Connection() && fModule->Actions().IsDonor(fContactID); }
+bool TVantoDonorContactInfoTabFrame::IsDonor() { return fModule && fModule->Connection() && fModule->Actions().IsDonor(ContactID()); }
 
 void TVantoDonorContactInfoTabFrame::Reevaluate()
 {
   const bool donor = IsDonor();
-  if (fTabs)
-    fTabs->setTabVisible(fTabs->indexOf(this), donor);
+  SetTabShown(donor);
   if (donor && fDonor.Active() && fDonor.Modified()) {
     // Keep the user's typing; the group may have changed all the same.
     FillRelatedList();
   } else {
     fDonor.Close();
     fRelatedList->clear();
-    if (donor) {
-      LoadWhenVisible();
-      if (!fDonor.Active())
-        fVisibleTimer.start();
-    }
+    if (donor)
+      LoadOnceVisible();
   }
   UpdateControls();
-}
-
-void TVantoDonorContactInfoTabFrame::LoadWhenVisible()
-{
-  if (!isVisible())
-    return;
-  fVisibleTimer.stop();
-  Load();
 }
 
 void TVantoDonorContactInfoTabFrame::Load()
@@ -181,7 +139,7 @@ void TVantoDonorContactInfoTabFrame::Load()
   fDonor.Close();
   fDonor.SetConnection(fModule->Connection());
   fDonor.SetParameters({DonorID()});
-  fDonor.SetReadOnly(!fModule->ScreenAllowed(VantoDonorScreens::ManageDonors));
+  fDonor.SetReadOnly(!SessionAllowsScreen(VantoDonorScreens::ManageDonors));
   fDonor.Open();
   const int activeID = fDonor.IsEmpty() ? DonorID() : fDonor.GetActiveDonorID();
   fActiveCheck->setChecked(activeID == DonorID());
@@ -226,8 +184,8 @@ void TVantoDonorContactInfoTabFrame::UpdateControls()
   fRemoveAllBtn->setEnabled(canChange && fRelatedList->topLevelItemCount() > 1);
   fRelatedList->setEnabled(fDonor.Active());
   fGlobalDonorCodeEdit->setReadOnly(!canChange);
-  fMakeDonorAction->setEnabled(fModule && fModule->Connection() && fContactID != 0 && !fDonor.Active()
-                               && fModule->ScreenAllowed(VantoDonorScreens::ManageDonors) && !IsDonor());
+  fMakeDonorAction->setEnabled(fModule && fModule->Connection() && ContactID() != 0 && !fDonor.Active()
+                               && SessionAllowsScreen(VantoDonorScreens::ManageDonors) && !IsDonor());
 }
 
 void TVantoDonorContactInfoTabFrame::RunAction(const std::function<void()> &action)
@@ -309,7 +267,7 @@ void TVantoDonorContactInfoTabFrame::MakeDonor()
 {
   if (!fMakeDonorAction->isEnabled())
     throw EKivAbort();
-  fModule->MakeDonor(fContactID);
+  fModule->MakeDonor(ContactID());
 }
 
 KIV_TRANSLATABLE_FORM(TVantoDonorContactInfoTabFrame, [] { return new TVantoDonorContactInfoTabFrame(nullptr, nullptr); })

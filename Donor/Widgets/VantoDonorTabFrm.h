@@ -1,12 +1,8 @@
 #pragma once
 
-#include "Contact/Widgets/VantoContactInfoFrames.h"
+#include "Contact/Widgets/VantoContactInfoTab.h"
 #include "Donor/VantoDonorTable.h"
-#include "KivVCL/KivDataChangeNotifier.h"
 #include "KivVCL/KivFieldDataLink.h"
-#include "KivVCL/Widgets/KivTranslatableFrm.h"
-
-#include <QTimer>
 
 class QCheckBox;
 class QGroupBox;
@@ -20,7 +16,7 @@ class TVantoDonorModule;
 // The "Donor" tab of the contact window: whether the donor is active and where its activity
 // is redirected, its relation group, and its global donor code. It shows for donors only,
 // loads when it becomes the visible page and follows the donors' change channel.
-class TVantoDonorContactInfoTabFrame : public TKivTranslatableFrame, public IVantoContactInfoTabFrame
+class TVantoDonorContactInfoTabFrame : public TVantoContactInfoTab
 {
   Q_OBJECT
 
@@ -29,15 +25,8 @@ public:
   using TPickContact = std::function<int(const QString &caption, const QList<int> &excluded)>;
   TVantoDonorContactInfoTabFrame(TVantoDonorModule *module, TPickContact pickContact, QWidget *parent = nullptr);
 
-  void AttachTo(QTabWidget *tabs) override;
-  void SetContactID(int contactID) override;
-  bool IsModified() override { return fDonor.Active() && fDonor.Modified(); }
-  void Post() override;
-  void Cancel() override;
   QList<QAction *> ContactActions() override { return {fMakeDonorAction}; }
 
-  int ContactID() const { return fContactID; }
-  bool IsLoaded() const { return fDonor.Active(); }
   QCheckBox *ActiveCheck() const { return fActiveCheck; }
   QLabel *ActiveDonorLink() const { return fActiveDonorLink; }
   QPushButton *RedirectBtn() const { return fRedirectBtn; }
@@ -48,16 +37,19 @@ public:
   QLineEdit *GlobalDonorCodeEdit() const { return fGlobalDonorCodeEdit; }
   QAction *MakeDonorAction() const { return fMakeDonorAction; }
 
+protected:
+  QString TabCaption() override;
+  TKivTable &Table() override { return fDonor; }
+  // Shows the tab for a donor and loads it once it is the visible page.
+  void Reevaluate() override;
+  void Load() override;
+
 private:
   bool IsDonor();
-  // Shows the tab for a donor and loads it once it is the visible page.
-  void Reevaluate();
-  void LoadWhenVisible();
-  void Load();
   void FillRelatedList();
   void UpdateControls();
   bool CanChange();
-  int DonorID() const { return fContactID; }
+  int DonorID() const { return ContactID(); }
   // Runs a changing action; a failure or an aborted question reloads what is stored.
   void RunAction(const std::function<void()> &action);
 
@@ -71,12 +63,8 @@ private:
 
   TVantoDonorModule *fModule;
   TPickContact fPickContact;
-  int fContactID = 0;
-  QTabWidget *fTabs = nullptr;
   TVantoDonorTable fDonor;
   TKivFieldDataLink fCodeLink;
-  TKivDataChangeNotifier fNotifier;
-  QTimer fVisibleTimer;
   bool fFilling = false;
   QGroupBox *fActivationGroup, *fRelatedGroup, *fCodeGroup;
   QCheckBox *fActiveCheck;

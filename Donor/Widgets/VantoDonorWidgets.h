@@ -1,22 +1,18 @@
 #pragma once
 
-#include "Contact/Widgets/VantoContactInfoFrames.h"
+#include "Contact/Widgets/VantoContactTabWidgets.h"
+#include "Donor/VantoDonor.h"
 #include "Donor/VantoDonorPrompt.h"
-#include "Shell/Widgets/VantoModuleWidgets.h"
-
-class TVantoDonorModule;
 
 // The Donor module's widgets: the "Donor" tab of the contact window (as a tab provider)
 // and the message boxes that ask the donor actions' questions.
-class TVantoDonorWidgets : public TVantoModuleWidgets, public IVantoContactInfoTabProvider, public IVantoDonorPrompt
+class TVantoDonorWidgets : public TVantoContactTabWidgets<TVantoDonorModule>, public IVantoDonorPrompt
 {
 public:
   explicit TVantoDonorWidgets(TVantoDonorModule &module);
   ~TVantoDonorWidgets() override;
 
-  IVantoContactInfoTabFrame *NewTabFrame(QWidget *parent) override;
+  // IVantoDonorPrompt: a message box with Yes, No and Cancel.
   bool Confirm(const QString &question) override;
-
-private:
-  TVantoDonorModule &fModule;
+  IVantoContactInfoTabFrame *NewTabFrame(QWidget *parent) override;
 };

@@ -5,6 +5,7 @@
 #include "KivVCL/KivQuery.h"
 #include "Security/VantoSecurityVerifier.h"
 #include "tests/Security/SecurityFixture.h"
+#include "tests/support/TestSecurityManager.h"
 
 #include <QTemporaryDir>
 
@@ -49,7 +50,7 @@ TEST_F(ContactRights, TheApplicationRoleStoresFindsAndDeletesContacts)
   module.ContactCache().SearchCached(QStringLiteral("jones"), {}, false, result);
   EXPECT_TRUE(result.Contains(10015));
 
-  module.SetScreenAllowed([](const QString &) { return true; });
+  const TestSecurityManager rights({"Contact.Delete"});
   module.SetConfirmDelete([](const QString &) { return true; });
   module.DeleteContact(10015);
   EXPECT_EQ(module.ContactCache().Display().Get(10015).FileAs, "???");

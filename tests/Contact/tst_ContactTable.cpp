@@ -7,6 +7,7 @@
 #include "KivGCM/KivGCMAddressBlock.h"
 #include "KivGCM/KivGCMNameRec.h"
 #include "KivVCL/KivQuery.h"
+#include "tests/support/TestSecurityManager.h"
 
 #include <QTemporaryDir>
 
@@ -162,8 +163,9 @@ TEST_F(ContactTable, DeleteAsksCallsListenersLastFirstAndRollsBackOnFailure)
   module.AddDeleteListener(&donor);
   module.AddDeleteListener(&designee);
 
+  TestSecurityManager session;
   EXPECT_EQ(ErrorOf([&] { module.DeleteContact(id); }), "Internal Error: Insufficient priveleges to delete a contact.");
-  module.SetScreenAllowed([](const QString &screen) { return screen == VantoContactScreens::Delete; });
+  session.Allowed = {"Contact.Delete"};
   bool answer = false;
   module.SetConfirmDelete([&](const QString &question) {
     asked << question;

@@ -10,6 +10,7 @@
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestSecurityManager.h"
 #include "tests/support/UserEvents.h"
 
 #include <QAction>
@@ -108,8 +109,7 @@ TEST_F(SelectContact, ActionsFollowTheRightsAndNeedTheContactWindowToShowContact
   ASSERT_EQ(form.SelectedContactID(), 3);
   EXPECT_FALSE(form.ResultList()->topLevelItem(0)->icon(0).isNull());
 
-  QStringList rights;
-  module.SetScreenAllowed([&rights](const QString &screen) { return rights.contains(screen); });
+  TestSecurityManager session;
   form.UpdateActions();
   EXPECT_FALSE(form.EditContactAction()->isVisible()); // no contact window yet
   EXPECT_FALSE(form.NewContactAction()->isVisible());
@@ -118,7 +118,7 @@ TEST_F(SelectContact, ActionsFollowTheRightsAndNeedTheContactWindowToShowContact
 
   QList<QList<int>> shown;
   module.SetContactWindow([&shown](const QList<int> &contactIDs) { shown << contactIDs; });
-  rights = QStringList{VantoContactScreens::View, VantoContactScreens::Delete};
+  session.Allowed = {"Contact.View", "Contact.Delete"};
   form.UpdateActions();
   EXPECT_EQ(form.EditContactAction()->text(), "View Contact");
   EXPECT_TRUE(form.EditContactAction()->isEnabled());
@@ -128,7 +128,7 @@ TEST_F(SelectContact, ActionsFollowTheRightsAndNeedTheContactWindowToShowContact
   form.EditContactAction()->trigger();
   EXPECT_EQ(shown, QList<QList<int>>{{3}});
 
-  rights << VantoContactScreens::Edit << VantoContactScreens::New;
+  session.Allowed += {"Contact.Edit", "Contact.New"};
   form.UpdateActions();
   EXPECT_EQ(form.EditContactAction()->text(), "Edit Contact");
   form.NewContactAction()->trigger();
@@ -147,7 +147,7 @@ TEST_F(SelectContact, DeleteAsksTheUserAndSearchesAgainWithoutTheContact)
   TVantoContactWidgets widgets(module);
   ScriptedPrompter prompter;
   InsertContact(connection, 20004, {{"GivenName", "Zora"}, {"FamilyName", "Quill"}, {"FileAs", "Quill, Zora"}});
-  module.SetScreenAllowed([](const QString &screen) { return screen == VantoContactScreens::Delete; });
+  const TestSecurityManager session({"Contact.Delete"});
   TVantoSelectContactForm form(&module.ContactCache());
   form.SetContactModule(&module);
   form.NameEdit()->setText("quill");

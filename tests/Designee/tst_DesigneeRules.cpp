@@ -9,6 +9,7 @@
 #include "Programs/VantoProgramModules.h"
 #include "Security/VantoCipher.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/TestSecurityManager.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ protected:
     connection.ExecuteCommand("INSERT INTO Designee (DesigneeID, ActiveDesigneeID, ContactID, RcCode, DefaultDonationCoaCode,"
                               " AssessmentSchemeID) VALUES (10, 10, 10, 'R1', 'C1', 1)");
     table.SetConnection(&connection);
-    table.SetScreenAllowed([this](const QString &screen) { return allowed && screen == VantoDesigneeScreens::ManageDesignees; });
     table.Open();
   }
   QStringList Stored(const QString &sql)
@@ -55,8 +55,8 @@ protected:
   }
   QStringList ChangeLog() { return Stored("SELECT ContactID || ' ' || WhatField || ' ' || OldValue FROM ContactChangeLog ORDER BY 1"); }
 
+  TestSecurityManager session{{"Designee.ManageDesignees"}};
   TVantoDesigneeTable table;
-  bool allowed = true;
 };
 
 TEST_F(DesigneeRules, SavingAnEditedDesigneeAuditsItsAccountingDefaults)
@@ -153,7 +153,7 @@ TEST_F(DesigneeRules, TheGuardKeepsReservedDesigneesAndRequiresTheRight)
       {10, false, "Insufficient privileges for deleteting designees."},
   };
   for (const auto &c : cases) {
-    allowed = c.allowed;
+    session.Allowed = c.allowed ? QSet<QString>{"Designee.ManageDesignees"} : QSet<QString>{};
     table.FindIDOrFail(c.designeeID);
     EXPECT_EQ(ErrorOf([&] { table.Delete(); }), c.message) << c.designeeID;
   }
@@ -169,9 +169,8 @@ TEST_F(DesigneeRules, DeletingAContactDeletesItsDesigneeUnlessTheDesigneeIsInUse
   auto &designees = modules.Get<TVantoDesigneeModule>();
   contacts.Connect(&connection);
   designees.Connect(&connection);
-  contacts.SetScreenAllowed([](const QString &) { return true; });
+  session.Allowed = {"Contact.Delete", "Designee.ManageDesignees"};
   contacts.SetConfirmDelete([](const QString &) { return true; });
-  designees.SetScreenAllowed([](const QString &) { return true; });
 
   // Designee 30 is redirected to 10: 10 is in use.
   EXPECT_TRUE(ErrorOf([&] { contacts.DeleteContact(10); }).contains("fk_designee_activedesignee"));

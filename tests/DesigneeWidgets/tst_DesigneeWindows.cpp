@@ -14,6 +14,7 @@
 #include "Programs/VantoProgramModules.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestSecurityManager.h"
 #include "tests/support/UserEvents.h"
 
 #include <QAction>
@@ -51,7 +52,6 @@ protected:
     connection.SetStrProp(vpDefaultNonStaffDonationCoa, "C2");
     contacts.Connect(&connection);
     designees.Connect(&connection);
-    designees.SetScreenAllowed([](const QString &) { return true; });
   }
   void TearDown() override
   {
@@ -69,6 +69,7 @@ protected:
   TVantoProgramModules modules{registry};
   TVantoContactModule &contacts = modules.Get<TVantoContactModule>();
   TVantoDesigneeModule &designees = modules.Get<TVantoDesigneeModule>();
+  const TestSecurityManager session{{"Designee.ManageDesignees"}};
 };
 
 TEST_F(DesigneeWindows, NewDesigneeProposesStaffOrNonStaffDefaultsAndOKAndNewPicksAgain)

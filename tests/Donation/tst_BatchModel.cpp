@@ -10,6 +10,7 @@
 #include "tests/Donation/DonationTestSupport.h"
 #include "tests/Accounting/MoneyText.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/TestSecurityManager.h"
 
 #include <gtest/gtest.h>
 #include <latch>
@@ -163,8 +164,8 @@ TEST_F(BatchModel, StatusMovesAndDeleting)
 
   const int other = NewBatch({{"CASH", "USD", "10", "10"}});
   VantoDonationSave::SaveDonations(connection, other, {Donation("CASH", "USD", {{"10", "10"}})});
+  const TestSecurityManager session({"Donation.DeleteBatch"});
   TVantoDonationModule module;
-  module.SetScreenAllowed([](const QString &) { return true; });
   EXPECT_FALSE(module.DeleteBatch(other, "delete"));
   EXPECT_EQ(Status(other), bsEdit);
   module.Connect(&connection);

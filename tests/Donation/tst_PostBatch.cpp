@@ -6,6 +6,7 @@
 #include "KivVCL/PgTransaction.h"
 #include "tests/Donation/PostingFixture.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/TestSecurityManager.h"
 #include "tests/support/VantoctlRunner.h"
 
 #include <gtest/gtest.h>
@@ -153,11 +154,12 @@ TEST_F(PostBatch, FailuresLeaveNothingWrittenAndTheStatusAsItWas)
 
 TEST_F(PostBatch, ThroughTheModuleRevalidationMovesAnInvalidBatchToErrorFirst)
 {
+  TestSecurityManager session;
   TVantoDonationModule module;
   module.Connect(&connection);
   const int id = ApprovedBatch(3001, {{Smith, Jones, "10", "", "R1", "C2"}});
   EXPECT_EQ(ErrorOf([&] { VantoPosting::PostBatch(module, id); }), "Screen (Donation.4.PostBatch) not allowed for this user.");
-  module.SetScreenAllowed([](const QString &) { return true; });
+  session.Allowed = {"Donation.4.PostBatch"};
   connection.ExecuteCommand("DELETE FROM ValidRcCoa WHERE RcCode = 'R1' AND CoaCode = 'C2'");
   EXPECT_EQ(ErrorOf([&] { VantoPosting::PostBatch(module, id); }),
             QStringLiteral("This batch (%1) has been changed to ERROR status.").arg(id));

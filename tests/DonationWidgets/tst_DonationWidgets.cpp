@@ -1,5 +1,4 @@
 #include "Donation/VantoDonation.h"
-#include "Donation/VantoDonationScreens.h"
 #include "Donation/Widgets/VantoDonationWidgets.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -8,7 +7,7 @@
 
 namespace {
 
-TEST(DonationWidgets, InstallTheSettingsPageQuestionsAndScreenRightsAndTakeThemAwayAgain)
+TEST(DonationWidgets, InstallTheSettingsPageAndQuestionsAndTakeThemAwayAgain)
 {
   TVantoDonationModule module;
   ScriptedPrompter prompter;
@@ -21,9 +20,8 @@ TEST(DonationWidgets, InstallTheSettingsPageQuestionsAndScreenRightsAndTakeThemA
     EXPECT_FALSE(module.Confirm("Continue?"));
     EXPECT_EQ(prompter.questions.size(), 3);
     EXPECT_EQ(prompter.questionButtons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    // No session: no screen is allowed.
-    EXPECT_EQ(ErrorOf([&] { module.CheckScreenAllowed(VantoDonationScreens::DeleteBatch); }),
-              "Screen (Donation.DeleteBatch) not allowed for this user.");
+    // No security manager: no screen is allowed.
+    EXPECT_EQ(ErrorOf([&] { module.DeleteBatch(1, "DELETE"); }), "Screen (Donation.DeleteBatch) not allowed for this user.");
   }
   prompter.answers = {QMessageBox::Yes};
   EXPECT_EQ(module.PropForm(), nullptr);

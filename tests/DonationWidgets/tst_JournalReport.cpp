@@ -5,6 +5,7 @@
 #include "Donation/Widgets/VantoReportFrm.h"
 #include "KivVCL/KivField.h"
 #include "tests/Donation/PostingFixture.h"
+#include "tests/support/TestSecurityManager.h"
 #include "tests/support/UserEvents.h"
 
 #include <QCoreApplication>
@@ -48,8 +49,8 @@ QString RunTool(const QString &program, const QStringList &arguments)
 
 TEST_F(JournalReport, PostedBatchShowsHeaderRowsAndExportsCsvAndPdf)
 {
+  const TestSecurityManager session({"Donation.4.PostBatch"});
   TVantoDonationModule module;
-  module.SetScreenAllowed([](const QString &) { return true; });
   module.Connect(&connection);
   const int id = ApprovedBatch(4001, {{Smith, Jones, "100.00"}});
   QPointer<TVantoReportForm> form = PostBatchAndShowJournal(module, id);

@@ -3,6 +3,7 @@
 #include "Donor/VantoDonorActions.h"
 #include "Donor/VantoDonorScreens.h"
 #include "KivVCL/KivQuery.h"
+#include "tests/support/TestSecurityManager.h"
 
 namespace {
 
@@ -18,12 +19,8 @@ const QString OneRedirectedTo10 = "There are 1 contacts redirected to Donor 10 (
 class DonorActions : public DonorDatabase
 {
 protected:
-  TVantoDonorActions Actions(TVantoConnection &on, IVantoDonorPrompt &prompt)
-  {
-    return TVantoDonorActions(
-        on, [this](const QString &screen) { return allowed && screen == VantoDonorScreens::ManageDonors; }, &prompt);
-  }
-  bool allowed = true;
+  TVantoDonorActions Actions(TVantoConnection &on, IVantoDonorPrompt &prompt) { return TVantoDonorActions(on, &prompt); }
+  TestSecurityManager session{{"Donor.ManageDonors"}};
 };
 
 TEST_F(DonorActions, GroupAndRedirectCasesWithScriptedAnswers)
@@ -180,14 +177,14 @@ TEST_F(DonorActions, ActionsNeedTheRightAndAnOrdinaryDonor)
   EXPECT_FALSE(actions.CanChange(1));
   EXPECT_FALSE(actions.CanChange(60)); // no donor
   EXPECT_THROW(actions.Relate(1, 10), EKivAbort);
-  allowed = false;
+  session.Allowed.clear();
   TVantoDonorActions withoutRight = Actions(connection, prompt);
   EXPECT_FALSE(withoutRight.CanChange(10));
   EXPECT_THROW(withoutRight.Redirect(10, 20), EKivAbort);
   EXPECT_EQ(ErrorOf([&] { withoutRight.MakeDonor(60); }), "You do not have sufficient privileges to create a donor.");
   withoutRight.MakeDonor(10); // already a donor: nothing to do
   EXPECT_EQ(Donors(), QStringList({"10:10:10", "20:20:20"}));
-  allowed = true;
+  session.Allowed = {"Donor.ManageDonors"};
   actions.MakeDonor(0);
   actions.MakeDonor(60);
   EXPECT_EQ(Donors(), QStringList({"10:10:10", "20:20:20", "60:60:60"}));

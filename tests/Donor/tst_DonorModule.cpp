@@ -5,6 +5,7 @@
 #include "Donor/VantoDonorScreens.h"
 #include "KivVCL/KivQuery.h"
 #include "Programs/VantoProgramModules.h"
+#include "tests/support/TestSecurityManager.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ protected:
     SetDonors({"10:10:10", "20:20:20", "30:30:20"});
     contacts.Connect(&connection);
     donors.Connect(&connection);
-    contacts.SetScreenAllowed([](const QString &) { return true; });
     contacts.SetConfirmDelete([](const QString &) { return true; });
-    donors.SetScreenAllowed([this](const QString &screen) { return allowed && screen == VantoDonorScreens::ManageDonors; });
   }
   void TearDown() override
   {
@@ -32,11 +31,11 @@ protected:
     return Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ContactID = $1").arg(QString::fromLatin1(table)), {id}).toInt();
   }
 
+  TestSecurityManager session{{"Contact.Delete", "Donor.ManageDonors"}};
   TVantoModuleRegistry registry;
   TVantoProgramModules modules{registry};
   TVantoContactModule &contacts = modules.Get<TVantoContactModule>();
   TVantoDonorModule &donors = modules.Get<TVantoDonorModule>();
-  bool allowed = true;
 };
 
 TEST_F(DonorModule, DeletingAContactDeletesItsDonorRowInTheSameTransaction)
@@ -54,7 +53,9 @@ TEST_F(DonorModule, DeletingAContactDeletesItsDonorRowInTheSameTransaction)
       {40, false, ""}, // no donor: the right is not needed
   };
   for (const auto &c : cases) {
-    allowed = c.allowed;
+    session.Allowed = {"Contact.Delete"};
+    if (c.allowed)
+      session.Allowed += "Donor.ManageDonors";
     EXPECT_EQ(ErrorOf([&] { contacts.DeleteContact(c.contactID); }), c.message) << c.contactID;
     EXPECT_EQ(Count("Contact", c.contactID), c.message.isEmpty() ? 0 : 1) << c.contactID;
     EXPECT_EQ(Count("Donor", c.contactID), c.message.isEmpty() || c.contactID == 40 ? 0 : 1) << c.contactID;

@@ -7,6 +7,7 @@
 #include "Donor/Widgets/VantoDonorTabFrm.h"
 #include "KivVCL/KivQuery.h"
 #include "Programs/VantoProgramModules.h"
+#include "tests/support/TestSecurityManager.h"
 #include "tests/support/UserEvents.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@ protected:
     DonorDatabase::SetUp();
     contacts.Connect(&connection);
     donors.Connect(&connection);
-    donors.SetScreenAllowed([](const QString &) { return true; });
     donors.SetPrompt(&prompt);
     frame = new TVantoDonorContactInfoTabFrame(&donors, [this](const QString &, const QList<int> &excluded) {
       excludedAtPick = excluded;
@@ -65,6 +65,7 @@ protected:
   TVantoContactModule &contacts = modules.Get<TVantoContactModule>();
   TVantoDonorModule &donors = modules.Get<TVantoDonorModule>();
   ScriptedDonorPrompt prompt;
+  const TestSecurityManager session{{"Donor.ManageDonors"}};
   QList<int> picks;
   QList<int> excludedAtPick;
   QTabWidget tabs;

@@ -2,7 +2,7 @@
 
 #include "Shell/SecurityManagerLink.h"
 #include "Shell/VantoModule.h"
-#include "Shell/VantoSecurityManager.h"
+#include "tests/support/TestSecurityManager.h"
 
 #include <QStringList>
 #include <functional>
@@ -21,20 +21,18 @@ public:
   int Executed = 0;
 };
 
-// A security manager whose session, screens and conditions a test sets; it installs
-// itself as the process's manager for its lifetime.
-class FakeSecurityManager : public IVantoSecurityManager
+// A security manager whose session, screens and conditions a test sets; it fires the
+// links at login and logout like the real one and starts logged out.
+class FakeSecurityManager : public TestSecurityManager
 {
 public:
-  FakeSecurityManager() { SetSecurityManager(this); }
-  ~FakeSecurityManager() override { SetSecurityManager(nullptr); }
+  FakeSecurityManager() { LoggedIn = false; }
 
   void Login() override
   {
     LoggedIn = true;
     TSecurityManagerLink::FireLoginChange(this);
   }
-  void ReconfigureAndLogin() override { Login(); }
   void Logout() override
   {
     if (!LoggedIn)
@@ -43,19 +41,11 @@ public:
     LoggedIn = false;
     TSecurityManagerLink::FireLoginChange(this);
   }
-  bool IsLoggedIn() override { return LoggedIn; }
-  void ChangePassword() override {}
-  void ShowAuditForm() override {}
   TScreenInfoArray GetAllowedScreens() override { return LoggedIn ? Screens : TScreenInfoArray(); }
   void OpenScreen(const QString &screenName) override { Opened << screenName; }
-  QString ServerName() override { return QStringLiteral("(local)"); }
-  QString DatabaseName() override { return QStringLiteral("Charity"); }
-  QString LastUser() override { return User; }
   int SetupConditionCount() override { return LoggedIn ? int(Conditions.size()) : 0; }
   TSetupWizardCondition *GetSetupCondition(int index) override { return Conditions.at(index).get(); }
 
-  bool LoggedIn = false;
-  QString User = QStringLiteral("anna");
   TScreenInfoArray Screens;
   std::vector<std::unique_ptr<FakeCondition>> Conditions;
   QStringList Opened;
