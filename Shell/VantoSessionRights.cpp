@@ -1,6 +1,6 @@
 #include "Shell/VantoSessionRights.h"
 
-#include "KivTranslate/KivFormat.h"
+#include "KivVCL/KivFormat.h"
 #include "KivVCL/KivError.h"
 #include "Shell/VantoSecurityManager.h"
 

@@ -161,7 +161,7 @@ void TVantoSelectContactForm::HideNewAndDelete()
   UpdateActions();
 }
 
-bool TVantoSelectContactForm::Allowed(const char *screen) const { return fModule && SessionAllowsScreen(QString::fromLatin1(screen)); }
+bool TVantoSelectContactForm::Allowed(const QString &screen) const { return fModule && SessionAllowsScreen(screen); }
 
 void TVantoSelectContactForm::UpdateActions()
 {

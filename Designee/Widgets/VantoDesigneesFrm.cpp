@@ -53,7 +53,7 @@ private:
   TKivDataSetModel *fSource;
 };
 
-bool Allowed(TVantoDesigneeModule *module) { return module && SessionAllowsScreen(VantoDesigneeScreens::ManageDesignees); }
+bool MayManageDesignees(TVantoDesigneeModule *module) { return module && SessionAllowsScreen(VantoDesigneeScreens::ManageDesignees); }
 
 } // namespace
 

@@ -149,10 +149,10 @@ TEST_F(ProgramRights, EveryModuleAsksTheSessionOfTheInstalledManager)
   }
   EXPECT_EQ(shown, QList<QList<int>>{{20}});
   EXPECT_EQ(
-      QueryValueDef(database, "SELECT string_agg(ContactID::text, ' ' ORDER BY ContactID) FROM Contact WHERE ContactID >= 10", QString())
+      QueryOptionalValue(database, "SELECT string_agg(ContactID::text, ' ' ORDER BY ContactID) FROM Contact WHERE ContactID >= 10", QString())
           .toString(),
       "20 30");
-  EXPECT_EQ(QueryValueDef(database, "SELECT count(*) FROM Donor WHERE DonorID = 30", 0).toInt(), 1);
+  EXPECT_EQ(QueryOptionalValue(database, "SELECT count(*) FROM Donor WHERE DonorID = 30", 0).toInt(), 1);
 
   manager->Logout();
   EXPECT_FALSE(SessionAllowsScreen("Contact.Delete")) << "nothing is allowed once the session ended";

@@ -45,7 +45,7 @@ TEST_F(FirstLogin, InstallsEveryModuleAndConnectsTheModulesToASessionActingAsThe
   FakeModule last(QStringLiteral("Zlast"), {QStringLiteral("Aafter")}, &log);
   FakeModule after(QStringLiteral("Aafter"), {TVantoModuleRegistry::SecurityModuleName}, &log);
   for (FakeModule *fake : {&last, &after}) {
-    fake->Steps = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    fake->Steps = {};
     registry.RegisterModule(fake);
   }
   LoginWith(Password);
