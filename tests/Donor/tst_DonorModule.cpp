@@ -43,22 +43,22 @@ TEST_F(DonorModule, DeletingAContactDeletesItsDonorRowInTheSameTransaction)
   const struct {
     int contactID;
     bool allowed;
-    QString message; // empty: deleted
+    QString message; // "(no error)": deleted
   } cases[] = {
       {1, true, "You can not delete: ANONYMOUS DONOR.  This is record is reserved for special use."},
       {2, true, "You can not delete: UNKNOWN DONOR.  This is record is reserved for special use."},
       {10, false, "Internal Error: Insufficient priveleges to delete a donor."},
       {20, true, "update or delete on table \"donor\" violates foreign key constraint \"fk_donor_relateddonor\" on table \"donor\""},
-      {30, true, ""},
-      {40, false, ""}, // no donor: the right is not needed
+      {30, true, "(no error)"},
+      {40, false, "(no error)"}, // no donor: the right is not needed
   };
   for (const auto &c : cases) {
     session.Allowed = {"Contact.Delete"};
     if (c.allowed)
       session.Allowed += "Donor.ManageDonors";
     EXPECT_EQ(ErrorOf([&] { contacts.DeleteContact(c.contactID); }), c.message) << c.contactID;
-    EXPECT_EQ(Count("Contact", c.contactID), c.message.isEmpty() ? 0 : 1) << c.contactID;
-    EXPECT_EQ(Count("Donor", c.contactID), c.message.isEmpty() || c.contactID == 40 ? 0 : 1) << c.contactID;
+    EXPECT_EQ(Count("Contact", c.contactID), c.message == "(no error)" ? 0 : 1) << c.contactID;
+    EXPECT_EQ(Count("Donor", c.contactID), c.message == "(no error)" || c.contactID == 40 ? 0 : 1) << c.contactID;
   }
 }
 

@@ -2,4 +2,4 @@
 // calling into Donor, a module that Accounting does not depend on.
 #include "Donor/VantoDonorSchema.h"
 
-void ProbeCreateDonorObjects(TVantoConnection &connection) { CreateDonorObjects(connection); }
+void ProbeCreateDonorObjects(TVantoConnection &connection) { VantoDonorSchema::CreateDonorObjects(connection); }
