@@ -45,4 +45,6 @@ bool IsSetupComplete(TVantoConnection &connection)
          && coaExists(vpDefaultStaffDonationCoa) && coaExists(vpDefaultNonStaffDonationCoa);
 }
 
+bool SessionMayManageDesignees() { return SessionAllowsScreen(VantoDesigneeScreens::ManageDesignees); }
+
 } // namespace VantoDesigneeRules

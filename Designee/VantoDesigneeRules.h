@@ -8,6 +8,8 @@ class TVantoConnection;
 namespace VantoDesigneeRules {
 
 // Whether DesigneeID is the general or the suspense designee.
+// Whether the session may manage designees (the Designees screen).
+bool SessionMayManageDesignees();
 bool IsReserved(int designeeID);
 // Fails with its message unless the session's user may delete DesigneeID.
 void CheckDeletion(int designeeID);

@@ -3,11 +3,9 @@
 #include "Data/VantoConnection.h"
 #include "Designee/VantoDesignee.h"
 #include "Designee/VantoDesigneeRules.h"
-#include "Designee/VantoDesigneeScreens.h"
 #include "Designee/Widgets/VantoDesigneeDetailsFrm.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
-#include "Shell/VantoSessionRights.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -17,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool Allowed(TVantoDesigneeModule *module) { return module && SessionAllowsScreen(VantoDesigneeScreens::ManageDesignees); }
 
 } // namespace
 
@@ -60,7 +56,7 @@ void TVantoDesigneeContactInfoTabFrame::Reevaluate()
 {
   const bool designee = IsDesignee();
   SetTabShown(designee);
-  fMakeDesigneeAction->setEnabled(!designee && ContactID() != 0 && Allowed(fModule));
+  fMakeDesigneeAction->setEnabled(!designee && ContactID() != 0 && fModule && VantoDesigneeRules::SessionMayManageDesignees());
   if (designee && fDesignee.Active() && fDesignee.Modified())
     return; // keeps the user's edits
   fDesignee.Close();
@@ -74,9 +70,9 @@ void TVantoDesigneeContactInfoTabFrame::Load()
   fDesignee.Close();
   fDesignee.SetConnection(fModule->Connection());
   fDesignee.SetParameters({ContactID()});
-  fDesignee.SetReadOnly(!Allowed(fModule));
+  fDesignee.SetReadOnly(!(fModule && VantoDesigneeRules::SessionMayManageDesignees()));
   fDesignee.Open();
-  fDetails->SetTable(&fDesignee, fModule->Connection(), Allowed(fModule));
+  fDetails->SetTable(&fDesignee, fModule->Connection(), VantoDesigneeRules::SessionMayManageDesignees());
 }
 
 TVantoDesigneeContactInfoBandFrame::TVantoDesigneeContactInfoBandFrame(TVantoDesigneeModule *module, std::function<void(int)> openDesignee,

@@ -2,13 +2,12 @@
 
 #include "Data/VantoConnection.h"
 #include "Designee/VantoDesignee.h"
-#include "Designee/VantoDesigneeScreens.h"
 #include "Designee/Widgets/VantoDesigneeDetailsFrm.h"
 #include "KivTranslate/Widgets/KivFormClasses.h"
 #include "KivVCL/KivConnect.h"
 #include "KivVCL/KivDataSetModel.h"
 #include "KivVCL/Widgets/KivPrompter.h"
-#include "Shell/VantoSessionRights.h"
+#include "Designee/VantoDesigneeRules.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -52,8 +51,6 @@ private:
   }
   TKivDataSetModel *fSource;
 };
-
-bool MayManageDesignees(TVantoDesigneeModule *module) { return module && SessionAllowsScreen(VantoDesigneeScreens::ManageDesignees); }
 
 } // namespace
 
@@ -111,7 +108,7 @@ TVantoDesigneesForm::TVantoDesigneesForm(TVantoDesigneeModule *module, std::func
   };
   fLink.SetKivTable(&fDesignees);
   fModel->SetDataSet(&fDesignees);
-  fDetails->SetTable(&fDesignees, module->Connection(), MayManageDesignees(module));
+  fDetails->SetTable(&fDesignees, module->Connection(), module && VantoDesigneeRules::SessionMayManageDesignees());
   fDetails->OnChanged = [this] { UpdateActions(); };
   UpdateActions();
 }
@@ -158,7 +155,7 @@ void TVantoDesigneesForm::UpdateActions()
   const bool modified = fDesignees.Active() && fDesignees.IsEditing() && fDesignees.Modified();
   fSaveAction->setEnabled(modified);
   fCancelAction->setEnabled(modified);
-  fNewDesigneeAction->setEnabled(MayManageDesignees(fModule));
+  fNewDesigneeAction->setEnabled(fModule && VantoDesigneeRules::SessionMayManageDesignees());
 }
 
 bool TVantoDesigneesForm::CloseQuery()
